@@ -1,0 +1,244 @@
+#include "common/Ui.h"
+
+#include "platform/MessageService.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QFileInfo>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QPalette>
+#include <QPushButton>
+#include <QTimer>
+#include <QValidator>
+
+namespace ui {
+
+QString asciiDigits(const QString &text)
+{
+    QString out = text;
+    for (QChar &c : out) {
+        const char16_t u = c.unicode();
+        if (u >= 0x06F0 && u <= 0x06F9) // Persian
+            c = QChar(u'0' + (u - 0x06F0));
+        else if (u >= 0x0660 && u <= 0x0669) // Arabic-Indic
+            c = QChar(u'0' + (u - 0x0660));
+    }
+    return out;
+}
+
+void setBackColour(QWidget *w, const QColor &colour)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, colour);
+    p.setColor(QPalette::Window, colour);
+    w->setPalette(p);
+}
+
+QColor backColour(const QWidget *w) { return w->palette().color(QPalette::Base); }
+
+namespace {
+
+class FocusFilter : public QObject {
+public:
+    FocusFilter(QObject *parent, int style) : QObject(parent), m_style(style) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *w = qobject_cast<QWidget *>(watched);
+        if (!w)
+            return false;
+        if (event->type() == QEvent::FocusIn) {
+            if (m_style & ColourOnly || m_style & ColourStays)
+                setBackColour(w, FocusColour);
+            if (m_style & SelectOnly) {
+                if (auto *edit = qobject_cast<QLineEdit *>(w)) {
+                    // Select after Qt's own focus handling, which may move the caret.
+                    QPointer<QLineEdit> e(edit);
+                    edit->selectAll();
+                    QTimer::singleShot(0, edit, [e] {
+                        if (e && e->hasFocus())
+                            e->selectAll();
+                    });
+                }
+            }
+        } else if (event->type() == QEvent::FocusOut) {
+            if ((m_style & ColourOnly) && !(m_style & ColourStays))
+                setBackColour(w, PlainColour);
+        }
+        return false;
+    }
+
+private:
+    int m_style;
+};
+
+// Keeps digits (and one point where allowed); maps Persian digits; drops everything else.
+class DigitValidator : public QValidator {
+public:
+    DigitValidator(QObject *parent, bool decimal) : QValidator(parent), m_decimal(decimal) {}
+    State validate(QString &input, int &pos) const override
+    {
+        const QString mapped = asciiDigits(input);
+        QString kept;
+        int newPos = 0;
+        bool point = false;
+        for (int i = 0; i < mapped.size(); ++i) {
+            const QChar c = mapped.at(i);
+            bool keep = c.isDigit() && c.unicode() < 128;
+            if (!keep && m_decimal && c == u'.' && !point) {
+                keep = true;
+                point = true;
+            }
+            if (keep) {
+                kept.append(c);
+                if (i < pos)
+                    ++newPos;
+            }
+        }
+        input = kept;
+        pos = newPos;
+        return Acceptable;
+    }
+
+private:
+    bool m_decimal;
+};
+
+bool isEnter(const QKeyEvent *k) { return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter; }
+
+} // namespace
+
+void focusBehaviour(QWidget *box, int style)
+{
+    box->installEventFilter(new FocusFilter(box, style));
+    if (style & (ColourOnly | ColourStays))
+        box->setAutoFillBackground(true);
+}
+
+void digitsOnly(QLineEdit *box) { box->setValidator(new DigitValidator(box, false)); }
+void decimalOnly(QLineEdit *box) { box->setValidator(new DigitValidator(box, true)); }
+
+Screen::Screen(QWidget *parent) : QDialog(parent)
+{
+    setModal(true);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+}
+
+void Screen::setCancelButton(QAbstractButton *button) { m_cancel = button; }
+
+void Screen::setDefaultButton(QPushButton *button)
+{
+    if (m_default && m_default != button)
+        m_default->setDefault(false);
+    m_default = button;
+    if (button)
+        button->setDefault(true);
+}
+
+void Screen::onEnter(QWidget *from, std::function<void()> action)
+{
+    if (!m_enter.contains(from))
+        from->installEventFilter(this);
+    m_enter.insert(from, std::move(action));
+}
+
+void Screen::onEnterFocus(QWidget *from, QWidget *to)
+{
+    QPointer<QWidget> target(to);
+    onEnter(from, [target] {
+        if (target && target->isEnabled() && target->isVisible())
+            target->setFocus(Qt::TabFocusReason);
+    });
+}
+
+void Screen::enterChain(const QList<QWidget *> &chain)
+{
+    for (int i = 0; i + 1 < chain.size(); ++i)
+        onEnterFocus(chain.at(i), chain.at(i + 1));
+}
+
+bool Screen::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && isEnter(static_cast<QKeyEvent *>(event))) {
+        // A default button takes Enter from every field.
+        if (m_default && m_default->isEnabled() && m_default->isVisible()) {
+            m_default->click();
+            return true;
+        }
+        auto it = m_enter.constFind(watched);
+        if (it != m_enter.constEnd()) {
+            (*it)();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void Screen::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        if (m_cancel && m_cancel->isEnabled())
+            m_cancel->click();
+        event->accept();
+        return;
+    }
+    if (isEnter(event)) {
+        if (m_default && m_default->isEnabled() && m_default->isVisible())
+            m_default->click();
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+DateBox::DateBox(QWidget *parent) : QLineEdit(parent)
+{
+    setInputMask(QStringLiteral("9999/99/99;_"));
+    setLayoutDirection(Qt::LeftToRight);
+    setAlignment(Qt::AlignCenter);
+    setMaxLength(10);
+}
+
+QString DateBox::dateText() const { return displayText(); }
+
+void DateBox::setDateText(const QString &text)
+{
+    if (text == Empty || text.isEmpty())
+        clear();
+    else
+        setText(text);
+}
+
+void DateBox::keyPressEvent(QKeyEvent *event)
+{
+    const QString mapped = asciiDigits(event->text());
+    if (mapped != event->text()) {
+        QKeyEvent ascii(event->type(), Qt::Key_0 + (mapped.at(0).unicode() - u'0'), event->modifiers(), mapped);
+        QLineEdit::keyPressEvent(&ascii);
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void showDbError(QWidget *parent, const db::Error &error)
+{
+    const QString text = QStringLiteral("خطا در دسترسي به بانك اطلاعات") + u'\n' +
+                         QFileInfo(error.file()).fileName() + QStringLiteral(": ") + error.reason();
+    msg::show(parent, text, QStringLiteral("پيام خطا"), msg::Buttons::Ok, msg::Icon::Critical);
+}
+
+bool guarded(QWidget *parent, const std::function<void()> &work)
+{
+    try {
+        work();
+        return true;
+    } catch (const db::Error &e) {
+        showDbError(parent, e);
+        return false;
+    }
+}
+
+} // namespace ui

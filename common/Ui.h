@@ -1,0 +1,89 @@
+// Input-field behaviour shared by every screen: focus colours, Enter moving on, default and
+// cancel buttons, digit-only boxes, the masked date box, and showing a database failure.
+#pragma once
+
+#include "platform/db/Database.h"
+
+#include <QColor>
+#include <QDialog>
+#include <QHash>
+#include <QLineEdit>
+#include <QPointer>
+
+#include <functional>
+
+class QAbstractButton;
+class QPushButton;
+
+namespace ui {
+
+inline const QColor FocusColour(255, 192, 255); // &HFFC0FF
+inline const QColor PlainColour(255, 255, 255);  // &HFFFFFF
+
+enum FocusStyle { SelectOnly = 1, ColourOnly = 2, SelectAndColour = 3, ColourStays = 4 };
+
+// On getting the focus the box selects its whole text and/or turns pink; on leaving it turns
+// white again (ColourStays: keeps the pink, as a few screens do).
+void focusBehaviour(QWidget *box, int style = SelectAndColour);
+void setBackColour(QWidget *w, const QColor &colour);
+QColor backColour(const QWidget *w);
+
+// Number boxes: only digits get in, typed or pasted; Persian and Arabic-Indic digits become
+// ASCII. Text set by the program is not filtered.
+void digitsOnly(QLineEdit *box);
+// The same, with one decimal point allowed (rates).
+void decimalOnly(QLineEdit *box);
+// Persian/Arabic-Indic digits to ASCII; other characters unchanged.
+QString asciiDigits(const QString &text);
+
+// A screen: a modal dialog with a cancel button (Esc presses it), an optional default button
+// (Enter anywhere presses it) and Enter handling per field.
+class Screen : public QDialog {
+    Q_OBJECT
+public:
+    explicit Screen(QWidget *parent = nullptr);
+
+    void setCancelButton(QAbstractButton *button);
+    // nullptr: no default button; Enter then follows each field's own handling.
+    void setDefaultButton(QPushButton *button);
+    QPushButton *defaultButton() const { return m_default; }
+
+    // Enter in `from` moves the focus to `to` (a disabled or hidden target is skipped silently).
+    void onEnterFocus(QWidget *from, QWidget *to);
+    // Enter in each widget of the list moves to the next one.
+    void enterChain(const QList<QWidget *> &chain);
+    // Enter in `from` runs `action`.
+    void onEnter(QWidget *from, std::function<void()> action);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    QPointer<QAbstractButton> m_cancel;
+    QPointer<QPushButton> m_default;
+    QHash<QObject *, std::function<void()>> m_enter;
+};
+
+// The masked date box: mask "####/##/##", prompt "_", so an empty box reads "____/__/__".
+class DateBox : public QLineEdit {
+    Q_OBJECT
+public:
+    static inline const QString Empty = QStringLiteral("____/__/__");
+    explicit DateBox(QWidget *parent = nullptr);
+    // The box's text with its prompt characters, as the original control gives it.
+    QString dateText() const;
+    void setDateText(const QString &text);
+    bool isEmptyDate() const { return dateText() == Empty; }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+};
+
+// "خطا در دسترسي به بانك اطلاعات" with the file and the reason, title "پيام خطا", OK.
+void showDbError(QWidget *parent, const db::Error &error);
+
+// Runs a handler's work; a database failure is shown and ends it. Returns false on failure.
+bool guarded(QWidget *parent, const std::function<void()> &work);
+
+} // namespace ui

@@ -1,0 +1,82 @@
+#include "platform/MessageService.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QQueue>
+
+namespace msg {
+
+namespace {
+struct ScriptState {
+    bool active = false;
+    QQueue<Answer> answers;
+    QList<Shown> shown;
+    void (*hook)(const Shown &) = nullptr;
+};
+
+ScriptState &state()
+{
+    static ScriptState s;
+    return s;
+}
+
+QMessageBox::Icon qtIcon(Icon icon)
+{
+    switch (icon) {
+    case Icon::Information: return QMessageBox::Information;
+    case Icon::Warning: return QMessageBox::Warning;
+    case Icon::Critical: return QMessageBox::Critical;
+    case Icon::Question: return QMessageBox::Question;
+    case Icon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+} // namespace
+
+Answer show(QWidget *parent, const QString &text, const QString &title, Buttons buttons, Icon icon,
+            bool rightAligned)
+{
+    Shown record{text, title, icon, buttons, rightAligned};
+    ScriptState &s = state();
+    if (s.active) {
+        s.shown.append(record);
+        if (s.hook)
+            s.hook(record);
+        // An OK-only box takes no queued answer: queued answers are for questions.
+        if (buttons == Buttons::Ok || s.answers.isEmpty())
+            return Answer::Ok;
+        return s.answers.dequeue();
+    }
+
+    QMessageBox box(qtIcon(icon), title, text, QMessageBox::NoButton, parent);
+    box.setLayoutDirection(Qt::RightToLeft);
+    if (rightAligned)
+        box.setTextFormat(Qt::PlainText);
+    QPushButton *ok = box.addButton(QMessageBox::Ok);
+    if (buttons == Buttons::OkCancel)
+        box.addButton(QMessageBox::Cancel);
+    box.setDefaultButton(ok);
+    box.exec();
+    return box.clickedButton() == ok ? Answer::Ok : Answer::Cancel;
+}
+
+namespace script {
+void begin()
+{
+    ScriptState &s = state();
+    s.active = true;
+    s.answers.clear();
+    s.shown.clear();
+    s.hook = nullptr;
+}
+void end() { state().active = false; state().hook = nullptr; }
+bool active() { return state().active; }
+void answer(Answer next) { state().answers.enqueue(next); }
+QList<Shown> shown() { return state().shown; }
+Shown last() { return state().shown.isEmpty() ? Shown{} : state().shown.last(); }
+void clearShown() { state().shown.clear(); }
+void onShow(void (*hook)(const Shown &)) { state().hook = hook; }
+} // namespace script
+
+} // namespace msg

@@ -1,0 +1,48 @@
+// The one way the program shows a message box, so that tests can answer it and read what was shown.
+#pragma once
+
+#include <QList>
+#include <QString>
+
+class QWidget;
+
+namespace msg {
+
+enum class Icon { None, Information, Warning, Critical, Question };
+enum class Buttons { Ok, OkCancel };
+enum class Answer { Ok, Cancel };
+
+struct Shown {
+    QString text;
+    QString title;
+    Icon icon = Icon::None;
+    Buttons buttons = Buttons::Ok;
+    bool rightAligned = false;
+};
+
+// Shows a modal message box with the text and title exactly as given (leading blanks kept).
+// Closing the box any other way than OK counts as Cancel.
+Answer show(QWidget *parent, const QString &text, const QString &title,
+            Buttons buttons = Buttons::Ok, Icon icon = Icon::None, bool rightAligned = false);
+
+inline bool confirm(QWidget *parent, const QString &text, const QString &title,
+                    Icon icon = Icon::None, bool rightAligned = false)
+{
+    return show(parent, text, title, Buttons::OkCancel, icon, rightAligned) == Answer::Ok;
+}
+
+// Test seam: while scripted, no box is shown and every box is recorded; each OK/Cancel box
+// takes the next queued answer (OK when the queue is empty); OK-only boxes take none.
+namespace script {
+void begin();                  // scripted from now on, queue and record emptied
+void end();                    // real boxes again
+bool active();
+void answer(Answer next);      // queue one answer
+QList<Shown> shown();          // every box since begin(), in order
+Shown last();                  // the latest box (empty when none)
+void clearShown();
+// Called on each scripted box after it is recorded (a test can act while the box is "open").
+void onShow(void (*hook)(const Shown &));
+} // namespace script
+
+} // namespace msg

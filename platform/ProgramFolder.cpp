@@ -1,0 +1,34 @@
+#include "platform/ProgramFolder.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+namespace platform {
+
+namespace {
+QString &overrideFolder()
+{
+    static QString folder;
+    return folder;
+}
+} // namespace
+
+QString programFolder()
+{
+    QString folder = overrideFolder().isEmpty() ? QCoreApplication::applicationDirPath() : overrideFolder();
+    while (folder.size() > 1 && (folder.endsWith(u'/') || folder.endsWith(u'\\')))
+        folder.chop(1);
+    return folder;
+}
+
+void setProgramFolder(const QString &folder)
+{
+    overrideFolder() = folder;
+}
+
+QString programFile(const QString &name)
+{
+    return programFolder() + u'/' + name;
+}
+
+} // namespace platform

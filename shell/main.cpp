@@ -1,0 +1,27 @@
+// Starts the program: Persian right-to-left application, the screens' table, the login window.
+#include "common/Screens.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    app.setLayoutDirection(Qt::RightToLeft);
+    app.setFont(QFont(QStringLiteral("Noto Naskh Arabic"), 10));
+
+    QTranslator qtbase;
+    if (qtbase.load(QStringLiteral("qtbase_fa"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        app.installTranslator(&qtbase);
+
+    shell::registerScreens();
+    contracts::registerScreens();
+    statements::registerScreens();
+    payments::registerScreens();
+    reports::registerScreens();
+    taxexport::registerScreens();
+
+    return 0;
+}
