@@ -9,11 +9,12 @@
 #include <QHash>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 
 #include <functional>
 
 class QAbstractButton;
-class QPushButton;
+
 
 namespace ui {
 

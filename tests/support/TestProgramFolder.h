@@ -1,0 +1,23 @@
+// A temporary program folder with freshly delivered data.mdb and l.mdb, for one test.
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+
+namespace testsupport {
+
+class TestProgramFolder {
+public:
+    // Makes the folder, delivers both databases into it and points the program at it
+    // (platform::setProgramFolder). Message boxes are scripted while it lives.
+    TestProgramFolder();
+    ~TestProgramFolder(); // points the program back at its own folder, ends the scripting
+
+    QString path() const;
+    QString file(const QString &name) const; // path() + "/" + name
+
+private:
+    QTemporaryDir m_dir;
+};
+
+} // namespace testsupport
