@@ -1,0 +1,7 @@
+#include "TestCalendar.h"
+
+namespace testsupport {
+void useBuiltCalendar()
+{
+}
+} // namespace testsupport
