@@ -1,0 +1,96 @@
+#include "common/ContractNumberBox.h"
+
+#include "common/ContractPicker.h"
+
+#include <QKeyEvent>
+#include <QPalette>
+#include <QPushButton>
+
+namespace ui {
+
+ContractNumberBox::ContractNumberBox(const QString &callerName, const QString &buttonName,
+                                     QWidget *parent, int focusStyle)
+    : QLineEdit(parent), m_caller(callerName)
+{
+    setMaxLength(MaxLength);
+    setAlignment(Qt::AlignCenter);
+    setLayoutDirection(Qt::LeftToRight);
+    setAutoFillBackground(true);
+    digitsOnly(this);
+    if (focusStyle)
+        focusBehaviour(this, focusStyle);
+
+    m_button = new QPushButton(QStringLiteral("..."), parent);
+    m_button->setObjectName(buttonName);
+    QPalette p = m_button->palette();
+    p.setColor(QPalette::Button, QColor(255, 0, 0));
+    p.setColor(QPalette::ButtonText, QColor(255, 255, 255));
+    m_button->setPalette(p);
+    m_button->setAutoFillBackground(true);
+    m_button->setAutoDefault(false);
+    connect(m_button, &QPushButton::clicked, this, &ContractNumberBox::openPicker);
+
+    picker::registerCaller(m_caller, this);
+}
+
+ContractNumberBox::~ContractNumberBox() { picker::unregisterCaller(m_caller, this); }
+
+void ContractNumberBox::openPicker() { picker::open(m_caller, window()); }
+
+std::function<void()> ContractNumberBox::focusOrPicker(ContractNumberBox *box, QWidget *next)
+{
+    QPointer<QWidget> target(next);
+    return [box, target] {
+        if (target && target->isEnabled())
+            target->setFocus(Qt::OtherFocusReason);
+        else
+            box->openPicker();
+    };
+}
+
+std::function<void()> ContractNumberBox::focusThenPickerIf(ContractNumberBox *box, QWidget *next,
+                                                           std::function<bool()> noContract)
+{
+    QPointer<QWidget> target(next);
+    return [box, target, noContract = std::move(noContract)] {
+        if (target && target->isEnabled())
+            target->setFocus(Qt::OtherFocusReason);
+        if (noContract())
+            box->openPicker();
+    };
+}
+
+std::optional<QString> ContractNumberBox::stepped(const QString &text, int delta, int maxLength)
+{
+    bool ok = false;
+    const qint64 n = text.toLongLong(&ok);
+    // Only plain number text steps; blanks, signs typed in front or any other character do not.
+    if (!ok || text.isEmpty() || text.trimmed() != text)
+        return std::nullopt;
+    const QString out = QString::number(n + delta);
+    if (out.size() > maxLength)
+        return std::nullopt;
+    return out;
+}
+
+void ContractNumberBox::keyPressEvent(QKeyEvent *event)
+{
+    const int key = event->key();
+    if ((key == Qt::Key_Up || key == Qt::Key_Down) && !(event->modifiers() & ~Qt::KeypadModifier)) {
+        if (auto next = stepped(text(), key == Qt::Key_Up ? -1 : +1))
+            setText(*next); // runs the screen's lookup
+        setCursorPosition(0);
+        selectAll();
+        setBackColour(this, FocusColour);
+        event->accept();
+        return;
+    }
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m_enter) {
+        event->accept();
+        m_enter();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+} // namespace ui

@@ -1,0 +1,336 @@
+// The contract picker and the contract-number box: search, order, the three ways to pick,
+// writing into each kind of caller, and the caller table.
+#include "common/ContractNumberBox.h"
+#include "common/ContractPicker.h"
+#include "common/Screens.h"
+#include "common/Session.h"
+#include "contract_rows.h"
+#include "contracts/Form2.h"
+#include "contracts/Form21.h"
+#include "contracts/Form3.h"
+#include "contracts/Texts.h"
+#include "screen_helpers.h"
+#include "support/TestCalendar.h"
+#include "support/TestProgramFolder.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <QtTest>
+
+using namespace contracts;
+
+namespace {
+
+QStringList column(const QTableWidget *df, int c)
+{
+    QStringList texts;
+    for (int r = 0; r < df->rowCount(); ++r)
+        texts << df->item(r, c)->text();
+    return texts;
+}
+
+void clickRow(QTableWidget *df, int row)
+{
+    QTest::mouseClick(df->viewport(), Qt::LeftButton, {}, df->visualItemRect(df->item(row, 0)).center());
+}
+
+void addSamples()
+{
+    testrows::addContract("10000", "Omega Co");
+    testrows::addContract("1000", "Beta Co");
+    testrows::addContract("999", "Alpha Co"); // an old three-character number
+    testrows::addContract("1200", "O'Brien [Sons]");
+    testrows::addContract("3120", "100% Steel");
+    testrows::add("t1", {{"agrin", "4000"}}); // no company name
+}
+
+// A screen of another module that has joined the caller table.
+struct FakeCaller {
+    QLineEdit box;
+    QStringList lookups; // "<number> while picker shown?"
+    explicit FakeCaller(const QString &name)
+    {
+        picker::registerCaller(name, &box);
+        QObject::connect(&box, &QLineEdit::textChanged, [this](const QString &t) {
+            const QWidget *modal = QApplication::activeModalWidget();
+            lookups << t + (modal && modal->objectName() == "Form21" ? " open" : " closed");
+        });
+    }
+};
+
+} // namespace
+
+class TestForm21 : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+
+    void opensWithEveryContractInNumberOrder();
+    void searchesAsTheUserTypes_data();
+    void searchesAsTheUserTypes();
+    void picksIntoEachKindOfCaller_data();
+    void picksIntoEachKindOfCaller();
+    void pickTriggers_data();
+    void pickTriggers();
+    void nothingToPickStaysOpen();
+    void anUnknownCallerGetsNothing();
+    void closingWithoutAPickWritesNothing();
+    void callerTableFollowsTheScreens();
+    void numberBoxEnterRules();
+    void numberBoxFiltersDigits();
+};
+
+void TestForm21::initTestCase()
+{
+    testsupport::useBuiltCalendar();
+    contracts::registerScreens();
+}
+
+void TestForm21::init() { session::callerform().clear(); }
+
+void TestForm21::opensWithEveryContractInNumberOrder()
+{
+    testsupport::TestProgramFolder folder;
+    addSamples();
+    Form21 p;
+    QVERIFY(testscreen::showActive(&p));
+    QCOMPARE(p.windowTitle(), text::PickerTitle);
+    QCOMPARE(p.df->columnCount(), 2);
+    QCOMPARE(p.df->horizontalHeaderItem(0)->text(), text::HeaderNumber);
+    QCOMPARE(p.df->horizontalHeaderItem(1)->text(), QString(45, u' ') + text::LabelCompany);
+    QCOMPARE(p.Label1->text(), text::LabelCompany);
+    QCOMPARE(column(p.df, 0), (QStringList{"999", "1000", "1200", "3120", "10000"}));
+    QCOMPARE(column(p.df, 1), (QStringList{"Alpha Co", "Beta Co", "O'Brien [Sons]", "100% Steel", "Omega Co"}));
+    QCOMPARE(QApplication::focusWidget(), p.Text1);
+    QCOMPARE(p.Text1->text(), QString());
+}
+
+void TestForm21::searchesAsTheUserTypes_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("listed");
+    QTest::newRow("number anywhere in the number") << "00" << QStringList{"1000", "1200", "4000", "10000"};
+    QTest::newRow("digits do not search the name") << "100" << QStringList{"1000", "10000"};
+    QTest::newRow("mixed case name") << "bEtA" << QStringList{"1000"};
+    QTest::newRow("apostrophe") << "o'b" << QStringList{"1200"};
+    QTest::newRow("bracket") << "[sons" << QStringList{"1200"};
+    QTest::newRow("percent") << "0% s" << QStringList{"3120"};
+    QTest::newRow("star") << "o*co" << QStringList{"10000"};
+    QTest::newRow("cleared again") << "" << QStringList{"999", "1000", "1200", "3120", "10000"};
+}
+
+void TestForm21::searchesAsTheUserTypes()
+{
+    QFETCH(QString, typed);
+    QFETCH(QStringList, listed);
+    testsupport::TestProgramFolder folder;
+    addSamples();
+    Form21 p;
+    p.Text1->setText("zzz");
+    QCOMPARE(p.df->rowCount(), 0);
+    p.Text1->setText(typed);
+    QCOMPARE(column(p.df, 0), listed);
+    QVERIFY(msg::script::shown().isEmpty());
+}
+
+void TestForm21::picksIntoEachKindOfCaller_data()
+{
+    QTest::addColumn<QString>("caller");
+    QTest::newRow("contract editing") << "Form2";
+    QTest::newRow("contract deletion, into Text2") << "Form3";
+    QTest::newRow("a screen of another module") << "Form8";
+}
+
+void TestForm21::picksIntoEachKindOfCaller()
+{
+    QFETCH(QString, caller);
+    testsupport::TestProgramFolder folder;
+    addSamples();
+    Form2 form2;
+    Form3 form3;
+    FakeCaller form8("Form8");
+    QWidget *screen = &form8.box;
+    if (caller == "Form2")
+        screen = &form2;
+    else if (caller == "Form3")
+        screen = &form3;
+    QVERIFY(testscreen::showActive(screen));
+
+    // The "..." button of the screen opens the real picker; a click on the second row picks.
+    QString shownCaller;
+    QTimer::singleShot(0, [&] {
+        auto *p = qobject_cast<Form21 *>(QApplication::activeModalWidget());
+        QVERIFY(p);
+        shownCaller = session::callerform();
+        clickRow(p->df, 1);
+    });
+    if (caller == "Form2")
+        form2.Command3->click();
+    else if (caller == "Form3")
+        form3.Command3->click();
+    else
+        picker::open("Form8", screen);
+
+    QCOMPARE(shownCaller, caller);
+    QCOMPARE(session::callerform(), caller);
+    QVERIFY(!QApplication::activeModalWidget());
+    if (caller == "Form2") {
+        QCOMPARE(form2.Text1->text(), QString("1000"));
+        QCOMPARE(form2.Text3->text(), QString("Beta Co"));
+        QVERIFY(form2.loaded());
+        QCOMPARE(form3.Text2->text(), QString());
+    } else if (caller == "Form3") {
+        QCOMPARE(form3.Text2->text(), QString("1000"));
+        QCOMPARE(form3.Text8->text(), QString("Road works"));
+        QVERIFY(form3.loaded());
+        QCOMPARE(form2.Text1->text(), QString());
+    } else {
+        QCOMPARE(form8.lookups, QStringList{"1000 open"}); // the lookup ran before the picker closed
+        QCOMPARE(form2.Text1->text(), QString());
+    }
+}
+
+void TestForm21::pickTriggers_data()
+{
+    QTest::addColumn<QString>("trigger");
+    QTest::addColumn<QString>("picked");
+    QTest::newRow("click on the third row") << "click" << "1200";
+    QTest::newRow("down arrow picks the current row") << "down" << "1000";
+    QTest::newRow("a letter in the list picks") << "letter" << "1000";
+    QTest::newRow("enter in the search box") << "enter" << "999";
+    QTest::newRow("enter after narrowing") << "narrow" << "3120";
+}
+
+void TestForm21::pickTriggers()
+{
+    QFETCH(QString, trigger);
+    QFETCH(QString, picked);
+    testsupport::TestProgramFolder folder;
+    addSamples();
+    FakeCaller caller("Form9");
+    session::callerform() = "Form9";
+    Form21 p;
+    QVERIFY(testscreen::showActive(&p));
+    if (trigger == "click") {
+        clickRow(p.df, 2);
+    } else if (trigger == "down" || trigger == "letter") {
+        p.df->setCurrentCell(1, 0);
+        p.df->setFocus();
+        QTest::keyClick(p.df, trigger == "down" ? Qt::Key_Down : Qt::Key_A);
+    } else if (trigger == "enter") {
+        QTest::keyClick(p.Text1, Qt::Key_Return);
+    } else {
+        QTest::keyClicks(p.Text1, "steel");
+        QTest::keyClick(p.Text1, Qt::Key_Return);
+    }
+    QCOMPARE(caller.box.text(), picked);
+    QCOMPARE(p.result(), int(QDialog::Accepted));
+    QVERIFY(!p.isVisible());
+}
+
+void TestForm21::nothingToPickStaysOpen()
+{
+    testsupport::TestProgramFolder folder;
+    addSamples();
+    FakeCaller caller("Form9");
+    session::callerform() = "Form9";
+    Form21 p;
+    QVERIFY(testscreen::showActive(&p));
+    QTest::keyClicks(p.Text1, "nobody");
+    QCOMPARE(p.df->rowCount(), 0);
+    QTest::keyClick(p.Text1, Qt::Key_Return);
+    QVERIFY(p.isVisible());
+    QCOMPARE(caller.box.text(), QString());
+}
+
+void TestForm21::anUnknownCallerGetsNothing()
+{
+    testsupport::TestProgramFolder folder;
+    addSamples();
+    FakeCaller caller("Form9");
+    session::callerform() = "form9"; // letter case counts
+    Form21 p;
+    QVERIFY(testscreen::showActive(&p));
+    clickRow(p.df, 0);
+    QCOMPARE(caller.box.text(), QString());
+    QVERIFY(!p.isVisible());
+}
+
+void TestForm21::closingWithoutAPickWritesNothing()
+{
+    testsupport::TestProgramFolder folder;
+    addSamples();
+    FakeCaller caller("Form9");
+    caller.box.setText("1200");
+    caller.lookups.clear();
+    session::callerform() = "Form9";
+    Form21 p;
+    QVERIFY(testscreen::showActive(&p));
+    QTest::keyClick(p.Text1, Qt::Key_Escape);
+    QVERIFY(!p.isVisible());
+    QCOMPARE(p.result(), int(QDialog::Rejected));
+    QCOMPARE(caller.box.text(), QString("1200"));
+    QVERIFY(caller.lookups.isEmpty());
+    QCOMPARE(session::callerform(), QString("Form9"));
+}
+
+void TestForm21::callerTableFollowsTheScreens()
+{
+    testsupport::TestProgramFolder folder;
+    {
+        Form2 f;
+        QCOMPARE(picker::callerBox("Form2"), f.Text1);
+        Form3 g;
+        QCOMPARE(picker::callerBox("Form3"), g.Text2);
+    }
+    QCOMPARE(picker::callerBox("Form2"), nullptr);
+    QCOMPARE(picker::callerBox("Form3"), nullptr);
+    session::callerform() = "Form2";
+    QVERIFY(!picker::deliver("1000"));
+}
+
+void TestForm21::numberBoxEnterRules()
+{
+    testsupport::TestProgramFolder folder;
+    testscreen::useFakePicker();
+    QWidget screen;
+    auto *box = new ui::ContractNumberBox("Form4", "Command3", &screen);
+    auto *next = new QLineEdit(&screen);
+    box->setEnterAction(ui::ContractNumberBox::focusOrPicker(box, next));
+    QVERIFY(testscreen::showActive(&screen));
+    QCOMPARE(box->pickerButton()->objectName(), QString("Command3"));
+    QCOMPARE(box->pickerButton()->parentWidget(), &screen);
+
+    box->setFocus();
+    QCOMPARE(ui::backColour(box), ui::FocusColour);
+    next->setEnabled(false);
+    QTest::keyClick(box, Qt::Key_Return);
+    QCOMPARE(testscreen::pickerOpenings(), QStringList{"Form4"});
+    next->setEnabled(true);
+    QTest::keyClick(box, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), next);
+    QCOMPARE(ui::backColour(box), ui::PlainColour);
+    QCOMPARE(testscreen::pickerOpenings().size(), 1);
+    box->pickerButton()->click();
+    QCOMPARE(testscreen::pickerOpenings(), (QStringList{"Form4", "Form4"}));
+    contracts::registerScreens(); // the real picker again for the tests after this one
+}
+
+void TestForm21::numberBoxFiltersDigits()
+{
+    QWidget screen;
+    ui::ContractNumberBox box("Form5", "Command3", &screen);
+    QTest::keyClicks(&box, "1a2-");
+    testscreen::typeText(&box, QString::fromUtf8("۳۴٥"));
+    QCOMPARE(box.text(), QString("12345"));
+    QTest::keyClicks(&box, "678");
+    QCOMPARE(box.text(), QString("123456"));
+}
+
+QTEST_MAIN(TestForm21)
+#include "tst_form21.moc"
