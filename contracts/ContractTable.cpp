@@ -146,10 +146,15 @@ std::optional<QString> yearLater(const QString &startDate)
 
 std::optional<QString> amountEcho(const QString &text)
 {
-    const auto value = db::Decimal::parse(text);
-    if (!value)
-        return std::nullopt;
-    const qint64 whole = value->roundedWhole();
+    // Whole rials first: fifteen digits do not fit a four-place decimal.
+    bool isWhole = false;
+    qint64 whole = text.trimmed().toLongLong(&isWhole);
+    if (!isWhole) {
+        const auto value = db::Decimal::parse(text);
+        if (!value)
+            return std::nullopt;
+        whole = value->roundedWhole();
+    }
     QString digits = QString::number(whole < 0 ? -whole : whole);
     for (int i = digits.size() - 3; i > 0; i -= 3)
         digits.insert(i, u',');

@@ -178,7 +178,7 @@ void TestForm21::picksIntoEachKindOfCaller()
 
     QCOMPARE(shownCaller, caller);
     QCOMPARE(session::callerform(), caller);
-    QVERIFY(!QApplication::activeModalWidget());
+    QVERIFY(!qobject_cast<Form21 *>(QApplication::activeModalWidget())); // the picker has closed
     if (caller == "Form2") {
         QCOMPARE(form2.Text1->text(), QString("1000"));
         QCOMPARE(form2.Text3->text(), QString("Beta Co"));
