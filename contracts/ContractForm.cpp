@@ -1,5 +1,6 @@
 #include "contracts/ContractForm.h"
 
+#include "common/PictureButton.h"
 #include "common/Shamsi.h"
 #include "contracts/ContractTable.h"
 #include "contracts/Texts.h"
@@ -194,6 +195,20 @@ void ContractForm::buildFields(const std::function<QLineEdit *(QWidget *)> &make
     onEnter(Combo1, [this] { (Text10->isVisible() ? Text10 : Text3)->setFocus(Qt::OtherFocusReason); });
     enterChain({Text10, Text3, text4, text5, Text6, m_percent, Text7, Text2, MaskEdBox2, MaskEdBox3,
                 Text8, Text9});
+}
+
+void ContractForm::placeButtons(QPushButton *command1)
+{
+    Command1 = command1;
+    Command1->setParent(Frame3);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1->setGeometry(460, 14, 140, 36);
+    Command2 = ui::pictureButton(ui::Picture::BackArrow, text::WordBack, Frame3);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    Command2->setGeometry(20, 14, 140, 36);
+    setCancelButton(Command2);
+    connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
+    onEnterFocus(Text9, Command1);
 }
 
 void ContractForm::personTypeSwitch()

@@ -61,6 +61,9 @@ protected:
     ContractForm(const std::function<QLineEdit *(QWidget *frame)> &makeNumberBox,
                  const QString &percentName, QWidget *parent);
 
+    // Places the screen's main button and the back button (Esc presses it) in the button frame;
+    // Enter in the description moves to the main button.
+    void placeButtons(QPushButton *command1);
     // Person-type switch: legal (0) or natural (1) layout; contents untouched.
     void personTypeSwitch();
     // Text3, Text10, text4, text5, Text6, Text7, Text2, Text8, Text9.

@@ -1,7 +1,6 @@
 // Contract definition: a new contract is typed in and added to the contract table.
 #include "contracts/Form1.h"
 
-#include "common/PictureButton.h"
 #include "common/Session.h"
 #include "contracts/ContractTable.h"
 #include "contracts/Texts.h"
@@ -34,19 +33,11 @@ Form1::Form1(QWidget *parent) : ContractForm(plainNumberBox, QStringLiteral("Tex
     setWindowTitle(text::Form1Title);
     Text11 = percentBox();
 
-    Command1 = new QPushButton(text::AddCaption, Frame3);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setGeometry(460, 14, 140, 36);
-    Command2 = ui::pictureButton(ui::Picture::BackArrow, text::WordBack, Frame3);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    Command2->setGeometry(20, 14, 140, 36);
-    setCancelButton(Command2);
+    placeButtons(new QPushButton(text::AddCaption, Frame3));
     setDefaultButton(Command1);
     connect(Command1, &QPushButton::clicked, this, &Form1::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
 
     onEnterFocus(Text1, MaskEdBox1);
-    onEnterFocus(Text9, Command1);
     // The percentage box is not unlocked by the Add step; a digit typed while saving does it.
     unlockOnDigitKey(Text11, [this] { return !addState(); });
 

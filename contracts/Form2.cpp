@@ -39,23 +39,15 @@ Form2::Form2(QWidget *parent)
     Command4->setAutoFillBackground(true);
     Command4->setAutoDefault(false);
 
-    Command1 = ui::pictureButton(ui::Picture::Tick, text::SaveCaption, Frame3);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setGeometry(460, 14, 140, 36);
-    Command2 = ui::pictureButton(ui::Picture::BackArrow, text::WordBack, Frame3);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    Command2->setGeometry(20, 14, 140, 36);
-    setCancelButton(Command2);
+    placeButtons(ui::pictureButton(ui::Picture::Tick, text::SaveCaption, Frame3));
     setDefaultButton(nullptr);
 
     connect(Text1, &QLineEdit::textChanged, this, &Form2::Text1_Change);
     connect(Command1, &QPushButton::clicked, this, &Form2::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
     connect(Command4, &QPushButton::clicked, this, &Form2::Command4_Click);
 
     numberBox()->setEnterAction(ui::ContractNumberBox::focusThenPickerIf(
         numberBox(), MaskEdBox1, [this] { return Text3->text().isEmpty(); }));
-    onEnterFocus(Text9, Command1);
     // This screen has no Add state: the digit boxes take digits in every state.
     for (QLineEdit *box : {text4, Text6, Text12, Text7, Text2})
         unlockOnDigitKey(box, [] { return true; });

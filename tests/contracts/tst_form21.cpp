@@ -21,6 +21,8 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <memory>
+
 using namespace contracts;
 
 namespace {
@@ -59,6 +61,20 @@ struct FakeCaller {
             const QWidget *modal = QApplication::activeModalWidget();
             lookups << t + (modal && modal->objectName() == "Form21" ? " open" : " closed");
         });
+    }
+};
+
+// The picker opened, over the samples, for a screen "Form9" of another module.
+struct PickerForForm9 {
+    testsupport::TestProgramFolder folder;
+    FakeCaller caller{"Form9"};
+    std::unique_ptr<Form21> picker;
+    explicit PickerForForm9(const QString &callerform = "Form9")
+    {
+        addSamples();
+        session::callerform() = callerform;
+        picker = std::make_unique<Form21>();
+        QVERIFY(testscreen::showActive(picker.get()));
     }
 };
 
@@ -210,12 +226,8 @@ void TestForm21::pickTriggers()
 {
     QFETCH(QString, trigger);
     QFETCH(QString, picked);
-    testsupport::TestProgramFolder folder;
-    addSamples();
-    FakeCaller caller("Form9");
-    session::callerform() = "Form9";
-    Form21 p;
-    QVERIFY(testscreen::showActive(&p));
+    PickerForForm9 open;
+    Form21 &p = *open.picker;
     if (trigger == "click") {
         clickRow(p.df, 2);
     } else if (trigger == "down" || trigger == "letter") {
@@ -228,54 +240,40 @@ void TestForm21::pickTriggers()
         QTest::keyClicks(p.Text1, "steel");
         QTest::keyClick(p.Text1, Qt::Key_Return);
     }
-    QCOMPARE(caller.box.text(), picked);
+    QCOMPARE(open.caller.box.text(), picked);
     QCOMPARE(p.result(), int(QDialog::Accepted));
     QVERIFY(!p.isVisible());
 }
 
 void TestForm21::nothingToPickStaysOpen()
 {
-    testsupport::TestProgramFolder folder;
-    addSamples();
-    FakeCaller caller("Form9");
-    session::callerform() = "Form9";
-    Form21 p;
-    QVERIFY(testscreen::showActive(&p));
+    PickerForForm9 open;
+    Form21 &p = *open.picker;
     QTest::keyClicks(p.Text1, "nobody");
     QCOMPARE(p.df->rowCount(), 0);
     QTest::keyClick(p.Text1, Qt::Key_Return);
     QVERIFY(p.isVisible());
-    QCOMPARE(caller.box.text(), QString());
+    QCOMPARE(open.caller.box.text(), QString());
 }
 
 void TestForm21::anUnknownCallerGetsNothing()
 {
-    testsupport::TestProgramFolder folder;
-    addSamples();
-    FakeCaller caller("Form9");
-    session::callerform() = "form9"; // letter case counts
-    Form21 p;
-    QVERIFY(testscreen::showActive(&p));
-    clickRow(p.df, 0);
-    QCOMPARE(caller.box.text(), QString());
-    QVERIFY(!p.isVisible());
+    PickerForForm9 open("form9"); // letter case counts
+    clickRow(open.picker->df, 0);
+    QCOMPARE(open.caller.box.text(), QString());
+    QVERIFY(!open.picker->isVisible());
 }
 
 void TestForm21::closingWithoutAPickWritesNothing()
 {
-    testsupport::TestProgramFolder folder;
-    addSamples();
-    FakeCaller caller("Form9");
-    caller.box.setText("1200");
-    caller.lookups.clear();
-    session::callerform() = "Form9";
-    Form21 p;
-    QVERIFY(testscreen::showActive(&p));
-    QTest::keyClick(p.Text1, Qt::Key_Escape);
-    QVERIFY(!p.isVisible());
-    QCOMPARE(p.result(), int(QDialog::Rejected));
-    QCOMPARE(caller.box.text(), QString("1200"));
-    QVERIFY(caller.lookups.isEmpty());
+    PickerForForm9 open;
+    open.caller.box.setText("1200");
+    open.caller.lookups.clear();
+    QTest::keyClick(open.picker->Text1, Qt::Key_Escape);
+    QVERIFY(!open.picker->isVisible());
+    QCOMPARE(open.picker->result(), int(QDialog::Rejected));
+    QCOMPARE(open.caller.box.text(), QString("1200"));
+    QVERIFY(open.caller.lookups.isEmpty());
     QCOMPARE(session::callerform(), QString("Form9"));
 }
 
