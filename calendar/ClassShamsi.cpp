@@ -90,7 +90,7 @@ QString name(const char16_t *const *table, int count, int number)
 }
 
 // Leading and trailing space characters only, as the date boxes pad with them.
-QString trimBlanks(const QString &s)
+void trimBlanks(QString &s)
 {
     qsizetype begin = 0;
     qsizetype end = s.size();
@@ -98,7 +98,8 @@ QString trimBlanks(const QString &s)
         ++begin;
     while (end > begin && s.at(end - 1) == u' ')
         --end;
-    return s.mid(begin, end - begin);
+    if (begin > 0 || end < s.size())
+        s = s.mid(begin, end - begin);
 }
 
 // A part reads as a number only when it is a run of ASCII digits.
@@ -112,7 +113,14 @@ bool isNumeric(QStringView s)
     return true;
 }
 
-int number(QStringView s) { return s.toInt(); }
+// The value of a part that passed isNumeric (at most four digits here).
+int number(QStringView s)
+{
+    int v = 0;
+    for (QChar c : s)
+        v = v * 10 + (c.unicode() - u'0');
+    return v;
+}
 
 // The test, on text already trimmed; each step in its order, the first failure decides.
 bool isShamsiText(const QString &t)
@@ -133,9 +141,16 @@ bool isShamsiText(const QString &t)
         return false;
     if (number(month) < 1 || number(month) > 12)
         return false;
-    QString digits = t;
-    digits.remove(u'/');
-    return isNumeric(digits);
+    // The whole text with every "/" removed: digits only, and at least one.
+    bool anyDigit = false;
+    for (QChar c : text) {
+        if (c == u'/')
+            continue;
+        if (c < u'0' || c > u'9')
+            return false;
+        anyDigit = true;
+    }
+    return anyDigit;
 }
 
 int16_t yearOf(const QString &t) { return int16_t(number(QStringView(t).left(4))); }
@@ -278,7 +293,7 @@ com::Result ClassShamsi::IsShamsi(QString *expression, com::VariantBool *result)
 {
     if (!expression || !result)
         return com::InvalidPointer;
-    *expression = trimBlanks(*expression);
+    trimBlanks(*expression); // the caller's variable, valid or not
     *result = truth(isShamsiText(*expression));
     return com::Ok;
 }
