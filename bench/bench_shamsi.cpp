@@ -27,58 +27,37 @@ _ClassShamsi *calendar()
     return object;
 }
 
-void ShamsiDiff(benchmark::State &state)
+// The program passes copies of its texts, which the calls trim in place.
+void ShamsiDiff(benchmark::State &state, const char *first, const char *second)
 {
     _ClassShamsi *c = calendar();
-    const QString rowDate = QStringLiteral("1391/07/15"), start = QStringLiteral("1390/01/01");
+    const QString a0 = QString::fromLatin1(first), b0 = QString::fromLatin1(second);
     int32_t days = 0;
     for (auto _ : state) {
-        QString a = rowDate, b = start; // the program passes copies of its texts
+        QString a = a0, b = b0;
         c->ShamsiDiff(&a, &b, &days);
         benchmark::DoNotOptimize(days);
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(ShamsiDiff);
+BENCHMARK_CAPTURE(ShamsiDiff, row_in_period, "1391/07/15", "1390/01/01");
+BENCHMARK_CAPTURE(ShamsiDiff, far_apart, "9999/12/31", "1331/01/01");
 
-void ShamsiDiffLateYears(benchmark::State &state)
+void IsShamsi(benchmark::State &state, const char *text)
 {
     _ClassShamsi *c = calendar();
-    int32_t days = 0;
-    for (auto _ : state) {
-        QString a = QStringLiteral("9999/12/31"), b = QStringLiteral("1331/01/01");
-        c->ShamsiDiff(&a, &b, &days);
-        benchmark::DoNotOptimize(days);
-    }
-    state.SetItemsProcessed(state.iterations());
-}
-BENCHMARK(ShamsiDiffLateYears);
-
-void IsShamsiValid(benchmark::State &state)
-{
-    _ClassShamsi *c = calendar();
+    const QString t0 = QString::fromLatin1(text);
     com::VariantBool ok = 0;
     for (auto _ : state) {
-        QString text = QStringLiteral(" 1391/07/15 ");
-        c->IsShamsi(&text, &ok);
+        QString t = t0;
+        c->IsShamsi(&t, &ok);
         benchmark::DoNotOptimize(ok);
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(IsShamsiValid);
-
-void IsShamsiEmptyBox(benchmark::State &state)
-{
-    _ClassShamsi *c = calendar();
-    com::VariantBool ok = 0;
-    for (auto _ : state) {
-        QString text = QStringLiteral("____/__/__");
-        c->IsShamsi(&text, &ok);
-        benchmark::DoNotOptimize(ok);
-    }
-    state.SetItemsProcessed(state.iterations());
-}
-BENCHMARK(IsShamsiEmptyBox);
+BENCHMARK_CAPTURE(IsShamsi, valid, "1391/07/15");
+BENCHMARK_CAPTURE(IsShamsi, valid_with_blanks, " 1391/07/15 ");
+BENCHMARK_CAPTURE(IsShamsi, empty_box, "____/__/__");
 
 } // namespace
 

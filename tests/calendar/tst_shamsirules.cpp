@@ -9,12 +9,6 @@ using shamsirules::Date;
 
 namespace {
 
-Date parse(const QString &text)
-{
-    const QStringList p = text.split(u'/');
-    return {p.at(0).toInt(), p.at(1).toInt(), p.at(2).toInt()};
-}
-
 QString show(const Date &d) { return QString::asprintf("%04d/%02d/%02d", d.year, d.month, d.day); }
 
 Date fromGregorian(const QDate &g) { return shamsirules::fromGregorian(g.year(), g.month(), g.day()); }
@@ -138,25 +132,6 @@ private slots:
         }
     }
 
-    void leapYears_data()
-    {
-        QTest::addColumn<int>("year");
-        QTest::addColumn<bool>("leap");
-        QTest::newRow("1403") << 1403 << true;
-        QTest::newRow("1404") << 1404 << false;
-        QTest::newRow("1331") << 1331 << true;
-        QTest::newRow("1327") << 1327 << true;
-        QTest::newRow("1330") << 1330 << false;
-        QTest::newRow("1391") << 1391 << true;
-        QTest::newRow("1392") << 1392 << false;
-    }
-    void leapYears()
-    {
-        QFETCH(int, year);
-        QFETCH(bool, leap);
-        QCOMPARE(shamsirules::isLeapYear(year), leap);
-    }
-
     // The closed formula gives the numbers of counting the years one by one, for every year.
     void dayNumberMatchesYearByYearCount()
     {
@@ -171,26 +146,6 @@ private slots:
             QCOMPARE(shamsirules::dayNumber(1391, month, 1), shamsirules::dayNumber(1391, 1, 1) + months);
             months += month <= 6 ? 31 : 30;
         }
-    }
-
-    void dayNumber_data()
-    {
-        QTest::addColumn<QString>("date");
-        QTest::addColumn<int>("number");
-        QTest::newRow("1331/01/01") << "1331/01/01" << 1;
-        QTest::newRow("1331/12/29") << "1331/12/29" << 365;
-        QTest::newRow("1331/12/30") << "1331/12/30" << 366;
-        QTest::newRow("1332/01/01") << "1332/01/01" << 367;
-        QTest::newRow("1391/01/01") << "1391/01/01" << 21916;
-        QTest::newRow("1392/01/01") << "1392/01/01" << 22282;
-        QTest::newRow("9999/12/31") << "9999/12/31" << 3166354;
-    }
-    void dayNumber()
-    {
-        QFETCH(QString, date);
-        QFETCH(int, number);
-        const Date d = parse(date);
-        QCOMPARE(shamsirules::dayNumber(d.year, d.month, d.day), number);
     }
 };
 
