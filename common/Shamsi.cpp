@@ -179,11 +179,12 @@ bool classWorks()
     return true;
 }
 
-bool registerBesideProgram()
+bool registerBesideProgram(const QString &folder)
 {
     if (classWorks())
         return true;
-    const QString library = QCoreApplication::applicationDirPath() + QStringLiteral("/") + LibraryFileName;
+    const QString library = (folder.isEmpty() ? QCoreApplication::applicationDirPath() : folder)
+                            + QStringLiteral("/") + QLatin1String(LibraryFileName);
     if (!QFileInfo::exists(library))
         return false;
     return com::succeeded(registry::registerLibrary(library)) && classWorks();

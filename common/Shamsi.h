@@ -65,7 +65,8 @@ inline constexpr char LibraryFileName[] = "libshamsi.so";
 bool classWorks();
 
 // Start-up: when the registry has no working entry for ClassShamsi, registers the Shamsi
-// library found beside the running executable. True when the class can be created then.
-bool registerBesideProgram();
+// library found in `folder` (empty: the running executable's folder). True when the class
+// can be created then.
+bool registerBesideProgram(const QString &folder = QString());
 
 } // namespace shamsi

@@ -227,6 +227,22 @@ private slots:
         QVERIFY(shamsi::registerBesideProgram()); // a working entry is kept as it is
     }
 
+    void registerBesideProgramWhenNoWorkingEntry()
+    {
+        freshRegistry();
+        registry::ServerEntry stale; // left behind by a program folder that was moved
+        stale.clsid = ravendix::clsidClassShamsi;
+        stale.library = m_dir.filePath(QStringLiteral("moved/libshamsi.so"));
+        QCOMPARE(registry::registerServer(stale), com::Ok);
+        QVERIFY(!shamsi::classWorks());
+
+        QVERIFY(!shamsi::registerBesideProgram(m_dir.path())); // no library in that folder
+        QVERIFY(shamsi::registerBesideProgram(QFileInfo(builtLibrary).absolutePath()));
+        QCOMPARE(registry::findClass(ravendix::clsidClassShamsi)->library,
+                 QFileInfo(builtLibrary).canonicalFilePath());
+        QVERIFY(shamsi::classWorks());
+    }
+
     void libraryServesOnlyItsClass()
     {
         freshRegistry();
