@@ -29,7 +29,8 @@ void unregisterCaller(const QString &formName, QLineEdit *box = nullptr);
 QLineEdit *callerBox(const QString &formName);
 
 // The "..." handler: callerform := formName, then shows the contract picker modally over
-// `parent`. Returns when the picker has closed (picked or not).
+// `parent`. Returns when the picker has closed (picked or not); opens nothing while no module
+// has registered "Form21".
 void open(const QString &formName, QWidget *parent);
 
 // The pick: writes `number` into the box of the screen named by callerform; the box's change
