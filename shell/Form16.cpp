@@ -8,10 +8,6 @@
 #include <QPushButton>
 #include <QTimer>
 
-#ifndef VELMORA_VERSION
-#define VELMORA_VERSION "0"
-#endif
-
 namespace shell {
 
 int aboutPanelStep(int topTwips)
