@@ -69,6 +69,8 @@ CREATE TABLE t2 (
   sectionaction TEXT
 ) STRICT;
 CREATE INDEX t2_agrin ON t2 (agrin);
+-- A contract's amounts beside its number, so its balances are summed from this index alone.
+CREATE INDEX t2_balances ON t2 (agrin, statm, statmcur, other, vat, tax, insur, trust, ppay, apay, apayb, mapay);
 INSERT INTO _decimals VALUES ('t2', 'statmcur');
 
 -- Statement print table (work table of r1.rpt).

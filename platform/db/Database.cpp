@@ -7,12 +7,16 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QLocale>
+#include <QMutex>
 #include <QSet>
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <map>
 #include <limits>
 
 namespace db {
@@ -103,17 +107,53 @@ QString shown(const QString &value)
     }
 }
 
+// Prepared statements a connection keeps for reuse while it lives: a handler that runs the
+// same lookup or sum many times (a report, the tax export) prepares it once.
+struct StatementCache {
+    QHash<QString, sqlite3_stmt *> kept;
+    QSet<sqlite3_stmt *> inUse;
+    ~StatementCache()
+    {
+        for (sqlite3_stmt *st : std::as_const(kept))
+            sqlite3_finalize(st);
+    }
+};
+
 class Statement {
 public:
-    Statement(sqlite3 *handle, const QString &file, const QString &sql)
-        : m_handle(handle), m_file(file)
+    Statement(sqlite3 *handle, const QString &file, const QString &sql, StatementCache *cache = nullptr)
+        : m_handle(handle), m_file(file), m_cache(cache)
     {
+        if (cache) {
+            sqlite3_stmt *kept = cache->kept.value(sql);
+            if (kept && !cache->inUse.contains(kept)) {
+                m_st = kept;
+                cache->inUse.insert(kept);
+                return;
+            }
+            if (kept) // the same statement is still running (a nested pass): use a fresh one
+                m_cache = nullptr;
+        }
         const QByteArray text = sql.toUtf8();
-        const int rc = sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &m_st, nullptr);
+        const int rc = sqlite3_prepare_v3(handle, text.constData(), int(text.size()),
+                                          m_cache ? SQLITE_PREPARE_PERSISTENT : 0, &m_st, nullptr);
         if (rc != SQLITE_OK)
             fail(handle, file, rc);
+        if (m_cache) {
+            m_cache->kept.insert(sql, m_st);
+            m_cache->inUse.insert(m_st);
+        }
     }
-    ~Statement() { sqlite3_finalize(m_st); }
+    ~Statement()
+    {
+        if (m_cache) {
+            sqlite3_reset(m_st);
+            sqlite3_clear_bindings(m_st);
+            m_cache->inUse.remove(m_st);
+        } else {
+            sqlite3_finalize(m_st);
+        }
+    }
     Statement(const Statement &) = delete;
     Statement &operator=(const Statement &) = delete;
 
@@ -132,6 +172,7 @@ public:
 private:
     sqlite3 *m_handle;
     const QString &m_file;
+    StatementCache *m_cache;
     sqlite3_stmt *m_st = nullptr;
 };
 
@@ -303,23 +344,49 @@ struct Table {
     QString selectList;         // "rowid", then every column, quoted
 };
 
+
+// What the layer knows of one database file: its decimal columns, its password verifier and
+// its tables. It changes only with the file's schema, so it is kept for the whole process,
+// keyed by the file's path, identity and schema version; a handler that opens the file again
+// asks the engine only for its data.
+struct FileFacts {
+    dev_t device = 0;
+    ino_t inode = 0;
+    qint64 schemaVersion = 0;
+    QSet<QString> decimals; // "table.column", lower case
+    struct Verifier {
+        QByteArray salt;
+        int rounds = 0;
+        QByteArray value;
+    };
+    std::optional<Verifier> verifier;
+    std::optional<QString> accepted; // a password that passed the verifier
+    std::map<QString, std::shared_ptr<const Table>> tables; // lower-case name
+};
+
+QMutex factsMutex;
+QHash<QString, std::shared_ptr<FileFacts>> factsByPath;
+
 } // namespace
 
 struct Connection::Tables {
-    QSet<QString> decimals; // "table.column", lower case
-    QHash<QString, Table> tables;
+    std::shared_ptr<FileFacts> facts;
+    StatementCache statements;
 
-    const Table &table(sqlite3 *handle, const QString &file, const QString &name)
+    std::shared_ptr<const Table> table(sqlite3 *handle, const QString &file, const QString &name)
     {
         if (!isIdentifier(name) || name.startsWith(u'_') || name.startsWith(QStringLiteral("sqlite_"), Qt::CaseInsensitive))
             throw Error(file, reason::badTable(name));
         const QString key = name.toLower();
-        auto found = tables.constFind(key);
-        if (found != tables.constEnd())
-            return *found;
-        Table t;
-        t.name = name;
-        t.selectList = QStringLiteral("rowid");
+        {
+            QMutexLocker lock(&factsMutex);
+            const auto found = facts->tables.find(key);
+            if (found != facts->tables.end())
+                return found->second;
+        }
+        auto t = std::make_shared<Table>();
+        t->name = name;
+        t->selectList = QStringLiteral("rowid");
         Statement st(handle, file, QStringLiteral("SELECT name, type FROM pragma_table_info(?1)"));
         bind(st.get(), 1, Bound::of(name));
         while (st.step()) {
@@ -328,23 +395,23 @@ struct Connection::Tables {
             const QString type = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st.get(), 1))).toUpper();
             // STRICT types first, then the affinity rules for files made elsewhere.
             if (type.contains(QStringLiteral("INT")))
-                c.kind = decimals.contains(key + u'.' + c.name.toLower()) ? Kind::Decimal : Kind::Whole;
+                c.kind = facts->decimals.contains(key + u'.' + c.name.toLower()) ? Kind::Decimal : Kind::Whole;
             else if (type.contains(QStringLiteral("CHAR")) || type.contains(QStringLiteral("CLOB")) || type.contains(QStringLiteral("TEXT")))
                 c.kind = Kind::Text;
             else if (type.contains(QStringLiteral("REAL")) || type.contains(QStringLiteral("FLOA")) || type.contains(QStringLiteral("DOUB")))
                 c.kind = Kind::Real;
             else
                 c.kind = Kind::Any;
-            t.byName.insert(c.name.toLower(), int(t.columns.size()));
-            t.selectList += QStringLiteral(", ") + quoted(c.name);
-            t.columns.push_back(c);
+            t->byName.insert(c.name.toLower(), int(t->columns.size()));
+            t->selectList += QStringLiteral(", ") + quoted(c.name);
+            t->columns.push_back(c);
         }
-        if (t.columns.empty())
+        if (t->columns.empty())
             throw Error(file, reason::noTable(name));
-        return *tables.insert(key, std::move(t));
+        QMutexLocker lock(&factsMutex);
+        return facts->tables.emplace(key, std::move(t)).first->second;
     }
 };
-
 
 // Helpers that need the table description; kept out of the header.
 namespace detail {
@@ -757,13 +824,14 @@ Connection::Connection(const QString &connectionString)
     m_file = parsed.dataSource;
     if (m_file.isEmpty())
         throw Error(connectionString, reason::noSource());
-    const QFileInfo info(m_file);
-    if (!info.exists())
-        throw Error(m_file, reason::missing());
-    if (!info.isFile())
+    const QByteArray nativePath = QFile::encodeName(m_file);
+    struct stat fileStat = {};
+    if (::stat(nativePath.constData(), &fileStat) != 0)
+        throw Error(m_file, errno == ENOENT || errno == ENOTDIR ? reason::missing() : reason::io());
+    if (!S_ISREG(fileStat.st_mode))
         throw Error(m_file, reason::notADatabase());
 
-    const int rc = sqlite3_open_v2(QFile::encodeName(m_file).constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr);
+    const int rc = sqlite3_open_v2(nativePath.constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr);
     try {
         if (rc != SQLITE_OK)
             fail(m_db, m_file, rc);
@@ -771,36 +839,73 @@ Connection::Connection(const QString &connectionString)
         sqlite3_busy_timeout(m_db, BusyTimeoutMs);
 
         // The first read proves that the file is a database and that no other program holds
-        // it locked; a file without tables is none of ours.
-        QSet<QString> names;
+        // it locked. A file that never had a table (version 0) is none of ours.
+        qint64 version = 0;
         {
-            Statement st(m_db, m_file, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"));
-            while (st.step())
-                names.insert(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st.get(), 0))));
+            Statement st(m_db, m_file, QStringLiteral("PRAGMA schema_version"));
+            if (st.step())
+                version = sqlite3_column_int64(st.get(), 0);
         }
-        if (names.isEmpty())
+        if (version == 0)
             throw Error(m_file, reason::notADatabase());
 
-        if (names.contains(QStringLiteral("_dbpass"))) {
-            Statement st(m_db, m_file, QStringLiteral("SELECT salt, rounds, verifier FROM _dbpass LIMIT 1"));
-            if (st.step()) {
-                const auto blob = [&](int i) {
-                    return QByteArray(static_cast<const char *>(sqlite3_column_blob(st.get(), i)), sqlite3_column_bytes(st.get(), i));
-                };
-                const QByteArray salt = blob(0);
-                const int rounds = sqlite3_column_int(st.get(), 1);
-                if (passwordVerifier(salt, rounds, parsed.password.value_or(QString())) != blob(2))
+        const QString key = QFileInfo(m_file).absoluteFilePath();
+        {
+            QMutexLocker lock(&factsMutex);
+            const auto known = factsByPath.constFind(key);
+            if (known != factsByPath.constEnd() && (*known)->device == fileStat.st_dev
+                && (*known)->inode == fileStat.st_ino && (*known)->schemaVersion == version)
+                m_tables->facts = *known;
+        }
+        if (!m_tables->facts) {
+            auto facts = std::make_shared<FileFacts>();
+            facts->device = fileStat.st_dev;
+            facts->inode = fileStat.st_ino;
+            facts->schemaVersion = version;
+            QSet<QString> names;
+            {
+                Statement st(m_db, m_file, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"));
+                while (st.step())
+                    names.insert(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st.get(), 0))));
+            }
+            if (names.contains(QStringLiteral("_dbpass"))) {
+                Statement st(m_db, m_file, QStringLiteral("SELECT salt, rounds, verifier FROM _dbpass LIMIT 1"));
+                if (st.step()) {
+                    const auto blob = [&](int i) {
+                        return QByteArray(static_cast<const char *>(sqlite3_column_blob(st.get(), i)), sqlite3_column_bytes(st.get(), i));
+                    };
+                    facts->verifier = FileFacts::Verifier{blob(0), sqlite3_column_int(st.get(), 1), blob(2)};
+                }
+            }
+            if (names.contains(QStringLiteral("_decimals"))) {
+                Statement st(m_db, m_file, QStringLiteral("SELECT tbl, col FROM _decimals"));
+                while (st.step()) {
+                    const QString t = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st.get(), 0)));
+                    const QString c = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st.get(), 1)));
+                    facts->decimals.insert(t.toLower() + u'.' + c.toLower());
+                }
+            }
+            QMutexLocker lock(&factsMutex);
+            factsByPath.insert(key, facts);
+            m_tables->facts = facts;
+        }
+
+        // The database password: refused unless it matches the file's verifier.
+        if (const auto &verifier = m_tables->facts->verifier) {
+            const QString password = parsed.password.value_or(QString());
+            bool known = false;
+            {
+                QMutexLocker lock(&factsMutex);
+                known = m_tables->facts->accepted == password;
+            }
+            if (!known) {
+                if (passwordVerifier(verifier->salt, verifier->rounds, password) != verifier->value)
                     throw Error(m_file, reason::wrongPassword());
+                QMutexLocker lock(&factsMutex);
+                m_tables->facts->accepted = password;
             }
         }
-        if (names.contains(QStringLiteral("_decimals"))) {
-            Statement st(m_db, m_file, QStringLiteral("SELECT tbl, col FROM _decimals"));
-            while (st.step()) {
-                const QString t = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st.get(), 0)));
-                const QString c = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st.get(), 1)));
-                m_tables->decimals.insert(t.toLower() + u'.' + c.toLower());
-            }
-        }
+
         const int frc = sqlite3_create_function_v2(m_db, "velmora_like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
                                                    nullptr, detail::likeFunction, nullptr, nullptr, nullptr);
         if (frc != SQLITE_OK)
@@ -814,18 +919,20 @@ Connection::Connection(const QString &connectionString)
 
 Connection::~Connection()
 {
+    m_tables.reset(); // its kept statements first
     // Closing rolls back whatever transaction is still open.
     sqlite3_close_v2(m_db);
 }
 
 std::optional<Row> Connection::first(const QString &table, const Where &where)
 {
-    const Table &t = m_tables->table(m_db, m_file, table);
+    const auto held = m_tables->table(m_db, m_file, table);
+    const Table &t = *held;
     Query q;
     q.sql = QStringLiteral("SELECT ") + t.selectList + QStringLiteral(" FROM ") + quoted(t.name);
     detail::addWhere(m_file, t, where, q);
     q.sql += QStringLiteral(" ORDER BY rowid LIMIT 1");
-    Statement st(m_db, m_file, q.sql);
+    Statement st(m_db, m_file, q.sql, &m_tables->statements);
     q.bindAll(st.get());
     if (!st.step())
         return std::nullopt;
@@ -834,12 +941,13 @@ std::optional<Row> Connection::first(const QString &table, const Where &where)
 
 void Connection::forEach(const QString &table, const Where &where, const std::function<void(const Row &)> &visit)
 {
-    const Table &t = m_tables->table(m_db, m_file, table);
+    const auto held = m_tables->table(m_db, m_file, table);
+    const Table &t = *held;
     Query q;
     q.sql = QStringLiteral("SELECT ") + t.selectList + QStringLiteral(" FROM ") + quoted(t.name);
     detail::addWhere(m_file, t, where, q);
     q.sql += QStringLiteral(" ORDER BY rowid");
-    Statement st(m_db, m_file, q.sql);
+    Statement st(m_db, m_file, q.sql, &m_tables->statements);
     q.bindAll(st.get());
     while (st.step())
         visit(detail::readRow(st.get(), t));
@@ -854,11 +962,12 @@ std::vector<Row> Connection::rows(const QString &table, const Where &where)
 
 qint64 Connection::count(const QString &table, const Where &where)
 {
-    const Table &t = m_tables->table(m_db, m_file, table);
+    const auto held = m_tables->table(m_db, m_file, table);
+    const Table &t = *held;
     Query q;
     q.sql = QStringLiteral("SELECT count(*) FROM ") + quoted(t.name);
     detail::addWhere(m_file, t, where, q);
-    Statement st(m_db, m_file, q.sql);
+    Statement st(m_db, m_file, q.sql, &m_tables->statements);
     q.bindAll(st.get());
     st.step();
     return sqlite3_column_int64(st.get(), 0);
@@ -866,7 +975,8 @@ qint64 Connection::count(const QString &table, const Where &where)
 
 std::vector<Value> Connection::sums(const QString &table, const QStringList &columns, const Where &where)
 {
-    const Table &t = m_tables->table(m_db, m_file, table);
+    const auto held = m_tables->table(m_db, m_file, table);
+    const Table &t = *held;
     std::vector<const Column *> cols;
     QStringList terms;
     for (const QString &name : columns) {
@@ -882,7 +992,7 @@ std::vector<Value> Connection::sums(const QString &table, const QStringList &col
     Query q;
     q.sql = QStringLiteral("SELECT ") + terms.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + quoted(t.name);
     detail::addWhere(m_file, t, where, q);
-    Statement st(m_db, m_file, q.sql);
+    Statement st(m_db, m_file, q.sql, &m_tables->statements);
     q.bindAll(st.get());
     st.step();
     for (size_t i = 0; i < cols.size(); ++i) {
@@ -897,7 +1007,8 @@ std::vector<Value> Connection::sums(const QString &table, const QStringList &col
 
 qint64 Connection::add(const QString &table, const Fields &fields)
 {
-    const Table &t = m_tables->table(m_db, m_file, table);
+    const auto held = m_tables->table(m_db, m_file, table);
+    const Table &t = *held;
     const auto set = detail::assignments(m_file, t, fields);
     Query q;
     if (set.empty()) {
@@ -912,7 +1023,7 @@ qint64 Connection::add(const QString &table, const Fields &fields)
         q.sql = QStringLiteral("INSERT INTO ") + quoted(t.name) + QStringLiteral(" (") + names.join(QStringLiteral(", "))
             + QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + u')';
     }
-    Statement st(m_db, m_file, q.sql);
+    Statement st(m_db, m_file, q.sql, &m_tables->statements);
     q.bindAll(st.get());
     st.step();
     return sqlite3_last_insert_rowid(m_db);
@@ -920,10 +1031,11 @@ qint64 Connection::add(const QString &table, const Fields &fields)
 
 bool Connection::rewrite(const QString &table, qint64 rowid, const Fields &fields)
 {
-    const Table &t = m_tables->table(m_db, m_file, table);
+    const auto held = m_tables->table(m_db, m_file, table);
+    const Table &t = *held;
     const auto set = detail::assignments(m_file, t, fields);
     if (set.empty()) {
-        Statement st(m_db, m_file, QStringLiteral("SELECT 1 FROM ") + quoted(t.name) + QStringLiteral(" WHERE rowid = ?1"));
+        Statement st(m_db, m_file, QStringLiteral("SELECT 1 FROM ") + quoted(t.name) + QStringLiteral(" WHERE rowid = ?1"), &m_tables->statements);
         sqlite3_bind_int64(st.get(), 1, rowid);
         return st.step();
     }
@@ -936,7 +1048,7 @@ bool Connection::rewrite(const QString &table, qint64 rowid, const Fields &field
     q.binds.push_back(Bound::of(rowid));
     q.sql = QStringLiteral("UPDATE ") + quoted(t.name) + QStringLiteral(" SET ") + terms.join(QStringLiteral(", "))
         + QStringLiteral(" WHERE rowid = ?");
-    Statement st(m_db, m_file, q.sql);
+    Statement st(m_db, m_file, q.sql, &m_tables->statements);
     q.bindAll(st.get());
     st.step();
     return sqlite3_changes(m_db) > 0;
@@ -944,7 +1056,8 @@ bool Connection::rewrite(const QString &table, qint64 rowid, const Fields &field
 
 int Connection::rewriteAll(const QString &table, const Where &where, const Fields &fields)
 {
-    const Table &t = m_tables->table(m_db, m_file, table);
+    const auto held = m_tables->table(m_db, m_file, table);
+    const Table &t = *held;
     const auto set = detail::assignments(m_file, t, fields);
     if (set.empty())
         return int(count(table, where));
@@ -956,7 +1069,7 @@ int Connection::rewriteAll(const QString &table, const Where &where, const Field
     }
     q.sql = QStringLiteral("UPDATE ") + quoted(t.name) + QStringLiteral(" SET ") + terms.join(QStringLiteral(", "));
     detail::addWhere(m_file, t, where, q);
-    Statement st(m_db, m_file, q.sql);
+    Statement st(m_db, m_file, q.sql, &m_tables->statements);
     q.bindAll(st.get());
     st.step();
     return sqlite3_changes(m_db);
@@ -964,8 +1077,9 @@ int Connection::rewriteAll(const QString &table, const Where &where, const Field
 
 bool Connection::remove(const QString &table, qint64 rowid)
 {
-    const Table &t = m_tables->table(m_db, m_file, table);
-    Statement st(m_db, m_file, QStringLiteral("DELETE FROM ") + quoted(t.name) + QStringLiteral(" WHERE rowid = ?1"));
+    const auto held = m_tables->table(m_db, m_file, table);
+    const Table &t = *held;
+    Statement st(m_db, m_file, QStringLiteral("DELETE FROM ") + quoted(t.name) + QStringLiteral(" WHERE rowid = ?1"), &m_tables->statements);
     sqlite3_bind_int64(st.get(), 1, rowid);
     st.step();
     return sqlite3_changes(m_db) > 0;
@@ -973,11 +1087,12 @@ bool Connection::remove(const QString &table, qint64 rowid)
 
 int Connection::removeAll(const QString &table, const Where &where)
 {
-    const Table &t = m_tables->table(m_db, m_file, table);
+    const auto held = m_tables->table(m_db, m_file, table);
+    const Table &t = *held;
     Query q;
     q.sql = QStringLiteral("DELETE FROM ") + quoted(t.name);
     detail::addWhere(m_file, t, where, q);
-    Statement st(m_db, m_file, q.sql);
+    Statement st(m_db, m_file, q.sql, &m_tables->statements);
     q.bindAll(st.get());
     st.step();
     return sqlite3_changes(m_db);
@@ -985,11 +1100,12 @@ int Connection::removeAll(const QString &table, const Where &where)
 
 std::vector<Row> Connection::rowsLike(const QString &table, const QString &column, const QString &pattern)
 {
-    const Table &t = m_tables->table(m_db, m_file, table);
+    const auto held = m_tables->table(m_db, m_file, table);
+    const Table &t = *held;
     const Column &c = detail::column(m_file, t, column);
     const QString sql = QStringLiteral("SELECT ") + t.selectList + QStringLiteral(" FROM ") + quoted(t.name)
         + QStringLiteral(" WHERE velmora_like(?1, ") + quoted(c.name) + QStringLiteral(") ORDER BY rowid");
-    Statement st(m_db, m_file, sql);
+    Statement st(m_db, m_file, sql, &m_tables->statements);
     bind(st.get(), 1, Bound::of(pattern));
     std::vector<Row> out;
     while (st.step())

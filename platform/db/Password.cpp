@@ -40,8 +40,9 @@ void setDatabasePassword(const QString &path, const QString &password)
         failed();
     const char *sql =
         "BEGIN IMMEDIATE;"
-        "CREATE TABLE IF NOT EXISTS _dbpass (salt BLOB NOT NULL, rounds INTEGER NOT NULL, verifier BLOB NOT NULL) STRICT;"
-        "DELETE FROM _dbpass;";
+        // Made anew, so the file's schema version changes and no process keeps the old one.
+        "DROP TABLE IF EXISTS _dbpass;"
+        "CREATE TABLE _dbpass (salt BLOB NOT NULL, rounds INTEGER NOT NULL, verifier BLOB NOT NULL) STRICT;";
     if (sqlite3_exec(handle, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
         failed();
     sqlite3_stmt *st = nullptr;

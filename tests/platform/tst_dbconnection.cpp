@@ -280,6 +280,26 @@ private slots:
         QCOMPARE(data.count(QStringLiteral("t2")), qint64(0));
     }
 
+    // What the layer remembers of a file follows the file: another file put in its place
+    // (a restored backup, another database) is read as what it is.
+    void fileReplacedInPlace()
+    {
+        testsupport::TestProgramFolder folder;
+        const QString data = folder.file(QStringLiteral("data.mdb"));
+        Connection(db::conn::dataSlash()).add(QStringLiteral("t1"), {{QStringLiteral("agrin"), QStringLiteral("1234")}});
+        QVERIFY(QFile::remove(data));
+        QVERIFY(QFile::copy(folder.file(QStringLiteral("l.mdb")), data));
+        const auto error = errorOf([&] { Connection c(db::conn::dataSlash()); });
+        QVERIFY(error);
+        QCOMPARE(error->reason(), WrongPassword);
+        QVERIFY(QFile::remove(data));
+        schema::createTaxAuthority(data);
+        QVERIFY(errorOf([&] { Connection(db::conn::dataSlash()).count(QStringLiteral("t1")); }));
+        QVERIFY(QFile::remove(data));
+        schema::createData(data);
+        QCOMPARE(Connection(db::conn::dataSlash()).count(QStringLiteral("t1")), qint64(0));
+    }
+
     void schemaNeverReplacesAFile()
     {
         testsupport::TestProgramFolder folder;

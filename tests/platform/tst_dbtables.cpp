@@ -320,6 +320,26 @@ private slots:
         QTEST(direct, "found");
     }
 
+    // A pass over a table may look the same table up again while it runs (the tax export's
+    // scan in a scan); each lookup sees its own bindings.
+    void nestedPasses()
+    {
+        testsupport::TestProgramFolder folder;
+        Connection c(db::conn::dataSlash());
+        for (const QString &agrin : {u"1000"_s, u"2000"_s, u"3000"_s})
+            c.add(u"t2"_s, {{u"agrin"_s, agrin}, {u"ppay"_s, agrin}});
+        QStringList seen;
+        c.forEach(u"t2"_s, {}, [&](const db::Row &outer) {
+            c.forEach(u"t2"_s, {}, [&](const db::Row &inner) {
+                if (inner.text(u"agrin"_s) == outer.text(u"agrin"_s))
+                    seen << inner.text(u"ppay"_s);
+            });
+            seen << c.first(u"t2"_s, {{u"agrin"_s, outer.text(u"agrin"_s)}})->text(u"ppay"_s);
+        });
+        QCOMPARE(seen, QStringList({u"1000"_s, u"1000"_s, u"2000"_s, u"2000"_s, u"3000"_s, u"3000"_s}));
+        QCOMPARE(c.first(u"t2"_s, {{u"agrin"_s, u"2000"_s}})->text(u"ppay"_s), u"2000"_s);
+    }
+
     // One transaction writes everything or nothing.
     void transactions()
     {
