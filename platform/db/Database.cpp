@@ -499,59 +499,29 @@ Bound stored(const QString &file, const Table &t, const Column &c, const Value &
 }
 
 // The bound value an equality test on `c` compares with, or nullopt when no stored value
-// can equal `v`: a text equals a number only when it is that number's exact text form.
-std::optional<Bound> matched(const Column &c, const Value &v)
+// can equal `v`.
+std::optional<Bound> matched(const QString &file, const Table &t, const Column &c, const Value &v)
 {
-    const auto *whole = std::get_if<qint64>(&v);
-    const auto *decimal = std::get_if<Decimal>(&v);
-    const auto *text = std::get_if<QString>(&v);
-    switch (c.kind) {
-    case Kind::Whole: {
-        if (whole)
-            return Bound::of(*whole);
-        if (decimal) {
-            if (decimal->units % Decimal::Scale != 0)
+    // A text equals a stored number only when it is that number's exact text form.
+    if (const auto *text = std::get_if<QString>(&v)) {
+        if (c.kind == Kind::Whole) {
+            qint64 out = 0;
+            if (parseWhole(*text, out) != WholeParse::Ok || QString::number(out) != *text)
                 return std::nullopt;
-            return Bound::of(qint64(decimal->units / Decimal::Scale));
+            return Bound::of(out);
         }
-        qint64 out = 0;
-        if (parseWhole(*text, out) != WholeParse::Ok || QString::number(out) != *text)
-            return std::nullopt;
-        return Bound::of(out);
-    }
-    case Kind::Decimal: {
-        if (whole) {
-            qint64 units = 0;
-            if (__builtin_mul_overflow(*whole, Decimal::Scale, &units))
+        if (c.kind == Kind::Decimal) {
+            const auto d = Decimal::parse(*text);
+            if (!d || d->toText() != *text)
                 return std::nullopt;
-            return Bound::of(units);
+            return Bound::of(d->units);
         }
-        if (decimal)
-            return Bound::of(decimal->units);
-        const auto d = Decimal::parse(*text);
-        if (!d || d->toText() != *text)
-            return std::nullopt;
-        return Bound::of(d->units);
     }
-    case Kind::Text:
-        return Bound::of(toText(v));
-    case Kind::Real: {
-        if (whole)
-            return Bound::of(double(*whole));
-        if (decimal)
-            return Bound::of(double(decimal->units) / double(Decimal::Scale));
-        if (const auto r = parseReal(*text))
-            return Bound::of(*r);
-        return std::nullopt;
+    try {
+        return stored(file, t, c, v);
+    } catch (const Error &) {
+        return std::nullopt; // a value the column cannot hold equals none that it holds
     }
-    case Kind::Any:
-        break;
-    }
-    if (whole)
-        return Bound::of(*whole);
-    if (decimal)
-        return Bound::of(double(decimal->units) / double(Decimal::Scale));
-    return Bound::of(*text);
 }
 
 void addWhere(const QString &file, const Table &t, const Where &where, Query &q)
@@ -563,7 +533,7 @@ void addWhere(const QString &file, const Table &t, const Where &where, Query &q)
             terms << quoted(c.name) + QStringLiteral(" IS NULL");
             continue;
         }
-        const auto b = matched(c, value);
+        const auto b = matched(file, t, c, value);
         if (!b) {
             terms << QStringLiteral("0");
             continue;
@@ -647,6 +617,23 @@ void likeFunction(sqlite3_context *ctx, int, sqlite3_value **argv)
 }
 
 } // namespace detail
+
+namespace {
+
+// Runs `q` with the WHERE clause of `where` and then `tail` added, bound, and hands the
+// ready statement to `use`.
+template <class Use>
+auto withWhere(sqlite3 *handle, const QString &file, StatementCache &cache, const Table &t, Query q,
+               const Where &where, const QString &tail, Use &&use)
+{
+    detail::addWhere(file, t, where, q);
+    q.sql += tail;
+    Statement st(handle, file, q.sql, &cache);
+    q.bindAll(st.get());
+    return use(st);
+}
+
+} // namespace
 
 // ---------------------------------------------------------------------------------------
 
@@ -928,29 +915,24 @@ std::optional<Row> Connection::first(const QString &table, const Where &where)
 {
     const auto held = m_tables->table(m_db, m_file, table);
     const Table &t = *held;
-    Query q;
-    q.sql = QStringLiteral("SELECT ") + t.selectList + QStringLiteral(" FROM ") + quoted(t.name);
-    detail::addWhere(m_file, t, where, q);
-    q.sql += QStringLiteral(" ORDER BY rowid LIMIT 1");
-    Statement st(m_db, m_file, q.sql, &m_tables->statements);
-    q.bindAll(st.get());
-    if (!st.step())
-        return std::nullopt;
-    return detail::readRow(st.get(), t);
+    Query q{QStringLiteral("SELECT ") + t.selectList + QStringLiteral(" FROM ") + quoted(t.name), {}};
+    return withWhere(m_db, m_file, m_tables->statements, t, q, where, QStringLiteral(" ORDER BY rowid LIMIT 1"),
+                     [&](Statement &st) -> std::optional<Row> {
+                         if (!st.step())
+                             return std::nullopt;
+                         return detail::readRow(st.get(), t);
+                     });
 }
 
 void Connection::forEach(const QString &table, const Where &where, const std::function<void(const Row &)> &visit)
 {
     const auto held = m_tables->table(m_db, m_file, table);
     const Table &t = *held;
-    Query q;
-    q.sql = QStringLiteral("SELECT ") + t.selectList + QStringLiteral(" FROM ") + quoted(t.name);
-    detail::addWhere(m_file, t, where, q);
-    q.sql += QStringLiteral(" ORDER BY rowid");
-    Statement st(m_db, m_file, q.sql, &m_tables->statements);
-    q.bindAll(st.get());
-    while (st.step())
-        visit(detail::readRow(st.get(), t));
+    Query q{QStringLiteral("SELECT ") + t.selectList + QStringLiteral(" FROM ") + quoted(t.name), {}};
+    withWhere(m_db, m_file, m_tables->statements, t, q, where, QStringLiteral(" ORDER BY rowid"), [&](Statement &st) {
+        while (st.step())
+            visit(detail::readRow(st.get(), t));
+    });
 }
 
 std::vector<Row> Connection::rows(const QString &table, const Where &where)
@@ -964,13 +946,11 @@ qint64 Connection::count(const QString &table, const Where &where)
 {
     const auto held = m_tables->table(m_db, m_file, table);
     const Table &t = *held;
-    Query q;
-    q.sql = QStringLiteral("SELECT count(*) FROM ") + quoted(t.name);
-    detail::addWhere(m_file, t, where, q);
-    Statement st(m_db, m_file, q.sql, &m_tables->statements);
-    q.bindAll(st.get());
-    st.step();
-    return sqlite3_column_int64(st.get(), 0);
+    Query q{QStringLiteral("SELECT count(*) FROM ") + quoted(t.name), {}};
+    return withWhere(m_db, m_file, m_tables->statements, t, q, where, QString(), [](Statement &st) {
+        st.step();
+        return qint64(sqlite3_column_int64(st.get(), 0));
+    });
 }
 
 std::vector<Value> Connection::sums(const QString &table, const QStringList &columns, const Where &where)
@@ -989,19 +969,17 @@ std::vector<Value> Connection::sums(const QString &table, const QStringList &col
     std::vector<Value> out;
     if (cols.empty())
         return out;
-    Query q;
-    q.sql = QStringLiteral("SELECT ") + terms.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + quoted(t.name);
-    detail::addWhere(m_file, t, where, q);
-    Statement st(m_db, m_file, q.sql, &m_tables->statements);
-    q.bindAll(st.get());
-    st.step();
-    for (size_t i = 0; i < cols.size(); ++i) {
-        const Kind kind = cols[i]->kind;
-        if (sqlite3_column_type(st.get(), int(i)) == SQLITE_NULL)
-            out.push_back(kind == Kind::Decimal || kind == Kind::Real ? Value(Decimal{}) : Value(qint64(0)));
-        else
-            out.push_back(readValue(st.get(), int(i), kind));
-    }
+    Query q{QStringLiteral("SELECT ") + terms.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + quoted(t.name), {}};
+    withWhere(m_db, m_file, m_tables->statements, t, q, where, QString(), [&](Statement &st) {
+        st.step();
+        for (size_t i = 0; i < cols.size(); ++i) {
+            const Kind kind = cols[i]->kind;
+            if (sqlite3_column_type(st.get(), int(i)) == SQLITE_NULL)
+                out.push_back(kind == Kind::Decimal || kind == Kind::Real ? Value(Decimal{}) : Value(qint64(0)));
+            else
+                out.push_back(readValue(st.get(), int(i), kind));
+        }
+    });
     return out;
 }
 
@@ -1068,11 +1046,10 @@ int Connection::rewriteAll(const QString &table, const Where &where, const Field
         q.binds.push_back(b);
     }
     q.sql = QStringLiteral("UPDATE ") + quoted(t.name) + QStringLiteral(" SET ") + terms.join(QStringLiteral(", "));
-    detail::addWhere(m_file, t, where, q);
-    Statement st(m_db, m_file, q.sql, &m_tables->statements);
-    q.bindAll(st.get());
-    st.step();
-    return sqlite3_changes(m_db);
+    return withWhere(m_db, m_file, m_tables->statements, t, q, where, QString(), [&](Statement &st) {
+        st.step();
+        return sqlite3_changes(m_db);
+    });
 }
 
 bool Connection::remove(const QString &table, qint64 rowid)
@@ -1089,13 +1066,11 @@ int Connection::removeAll(const QString &table, const Where &where)
 {
     const auto held = m_tables->table(m_db, m_file, table);
     const Table &t = *held;
-    Query q;
-    q.sql = QStringLiteral("DELETE FROM ") + quoted(t.name);
-    detail::addWhere(m_file, t, where, q);
-    Statement st(m_db, m_file, q.sql, &m_tables->statements);
-    q.bindAll(st.get());
-    st.step();
-    return sqlite3_changes(m_db);
+    Query q{QStringLiteral("DELETE FROM ") + quoted(t.name), {}};
+    return withWhere(m_db, m_file, m_tables->statements, t, q, where, QString(), [&](Statement &st) {
+        st.step();
+        return sqlite3_changes(m_db);
+    });
 }
 
 std::vector<Row> Connection::rowsLike(const QString &table, const QString &column, const QString &pattern)

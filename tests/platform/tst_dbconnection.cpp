@@ -1,5 +1,6 @@
 // Opening the databases: connection strings, the files' failures, the users' password,
 // locks, the delivered databases and a moved program folder.
+#include "support/DbError.h"
 #include "support/TestProgramFolder.h"
 #include "platform/ProgramFolder.h"
 #include "platform/db/Database.h"
@@ -15,16 +16,7 @@ using db::Connection;
 
 namespace {
 
-template <class F>
-std::optional<db::Error> errorOf(F &&work)
-{
-    try {
-        work();
-    } catch (const db::Error &e) {
-        return e;
-    }
-    return std::nullopt;
-}
+using testsupport::dbErrorOf;
 
 const QString Missing = QStringLiteral("فايل بانك اطلاعات پيدا نشد");
 const QString NotADatabase = QStringLiteral("اين فايل بانك اطلاعات نيست");
@@ -143,7 +135,7 @@ private slots:
             return f.readAll();
         }() : QByteArray();
 
-        const auto error = errorOf([&] { Connection c(text); });
+        const auto error = dbErrorOf([&] { Connection c(text); });
         QVERIFY(error);
         QCOMPARE(error->reason(), reason);
         QCOMPARE(error->file(), path);
@@ -185,7 +177,7 @@ private slots:
         }
         QElapsedTimer clock;
         clock.start();
-        const auto error = errorOf([&] {
+        const auto error = dbErrorOf([&] {
             Connection c(db::conn::dataSlash());
             c.add(QStringLiteral("t15"), {{QStringLiteral("note"), QStringLiteral("mine")}});
         });
@@ -273,9 +265,9 @@ private slots:
         QFETCH(QString, column);
         testsupport::TestProgramFolder folder;
         Connection data(db::conn::dataSlash());
-        QVERIFY(errorOf([&] { data.rows(table, {{column, QStringLiteral("1")}}); }));
-        QVERIFY(errorOf([&] { data.add(table, {{column, QStringLiteral("1")}}); }));
-        QVERIFY(errorOf([&] { data.rowsLike(table, column, QStringLiteral("*")); }));
+        QVERIFY(dbErrorOf([&] { data.rows(table, {{column, QStringLiteral("1")}}); }));
+        QVERIFY(dbErrorOf([&] { data.add(table, {{column, QStringLiteral("1")}}); }));
+        QVERIFY(dbErrorOf([&] { data.rowsLike(table, column, QStringLiteral("*")); }));
         QCOMPARE(data.count(QStringLiteral("t1")), qint64(0));
         QCOMPARE(data.count(QStringLiteral("t2")), qint64(0));
     }
@@ -289,12 +281,12 @@ private slots:
         Connection(db::conn::dataSlash()).add(QStringLiteral("t1"), {{QStringLiteral("agrin"), QStringLiteral("1234")}});
         QVERIFY(QFile::remove(data));
         QVERIFY(QFile::copy(folder.file(QStringLiteral("l.mdb")), data));
-        const auto error = errorOf([&] { Connection c(db::conn::dataSlash()); });
+        const auto error = dbErrorOf([&] { Connection c(db::conn::dataSlash()); });
         QVERIFY(error);
         QCOMPARE(error->reason(), WrongPassword);
         QVERIFY(QFile::remove(data));
         schema::createTaxAuthority(data);
-        QVERIFY(errorOf([&] { Connection(db::conn::dataSlash()).count(QStringLiteral("t1")); }));
+        QVERIFY(dbErrorOf([&] { Connection(db::conn::dataSlash()).count(QStringLiteral("t1")); }));
         QVERIFY(QFile::remove(data));
         schema::createData(data);
         QCOMPARE(Connection(db::conn::dataSlash()).count(QStringLiteral("t1")), qint64(0));
@@ -304,8 +296,8 @@ private slots:
     {
         testsupport::TestProgramFolder folder;
         Connection(db::conn::dataSlash()).add(QStringLiteral("t1"), {{QStringLiteral("agrin"), QStringLiteral("1234")}});
-        QVERIFY(errorOf([&] { schema::createData(folder.file(QStringLiteral("data.mdb"))); }));
-        QVERIFY(errorOf([&] { schema::createUsers(folder.file(QStringLiteral("l.mdb"))); }));
+        QVERIFY(dbErrorOf([&] { schema::createData(folder.file(QStringLiteral("data.mdb"))); }));
+        QVERIFY(dbErrorOf([&] { schema::createUsers(folder.file(QStringLiteral("l.mdb"))); }));
         QCOMPARE(Connection(db::conn::dataSlash()).count(QStringLiteral("t1")), qint64(1));
     }
 

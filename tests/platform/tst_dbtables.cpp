@@ -1,5 +1,6 @@
 // Reading and writing tables: table order, exact matches, values that fit or are refused,
 // exact sums, the pickers' pattern match and transactions.
+#include "support/DbError.h"
 #include "support/TestProgramFolder.h"
 #include "platform/db/Database.h"
 
@@ -15,16 +16,7 @@ Q_DECLARE_METATYPE(db::Value)
 
 namespace {
 
-template <class F>
-std::optional<db::Error> errorOf(F &&work)
-{
-    try {
-        work();
-    } catch (const db::Error &e) {
-        return e;
-    }
-    return std::nullopt;
-}
+using testsupport::dbErrorOf;
 
 Decimal dec(const char16_t *text)
 {
@@ -196,7 +188,7 @@ private slots:
         const QString agrinColumn = table == u"t15" ? u"date"_s : u"agrin"_s;
         const QString agrin = table == u"t15" ? u"1402/01/01"_s : u"1234"_s;
 
-        auto error = errorOf([&] { c.add(table, fields); });
+        auto error = dbErrorOf([&] { c.add(table, fields); });
         QVERIFY(error);
         QCOMPARE(error->reason(), reason);
         QCOMPARE(error->file(), folder.file(u"data.mdb"_s));
@@ -205,11 +197,11 @@ private slots:
         // The same values over an existing row leave it as it was.
         const qint64 id = c.add(table, {{agrinColumn, agrin}});
         const auto before = c.first(table)->values();
-        error = errorOf([&] { c.rewrite(table, id, fields); });
+        error = dbErrorOf([&] { c.rewrite(table, id, fields); });
         QVERIFY(error);
         QCOMPARE(error->reason(), reason);
         QCOMPARE(c.first(table)->values(), before);
-        QVERIFY(errorOf([&] { c.rewriteAll(table, {}, fields); }));
+        QVERIFY(dbErrorOf([&] { c.rewriteAll(table, {}, fields); }));
         QCOMPARE(c.first(table)->values(), before);
     }
 
@@ -270,7 +262,7 @@ private slots:
         c.add(u"t2"_s, {{u"agrin"_s, u"1234"_s}, {u"ppay"_s, qint64(-1500)}, {u"apay"_s, qint64(3)}, {u"statmcur"_s, u"0.75"_s}});
         QCOMPARE(c.sums(u"t2"_s, cols, {{u"agrin"_s, u"1234"_s}}), (std::vector<Value>{qint64(-500), qint64(3), Decimal::fromInt(11)}));
         QCOMPARE(c.sums(u"t2"_s, {u"statmcur"_s}, {}), std::vector<Value>{Decimal::fromInt(12)});
-        QVERIFY(errorOf([&] { c.sums(u"t2"_s, {u"statdis"_s}, {}); }));
+        QVERIFY(dbErrorOf([&] { c.sums(u"t2"_s, {u"statdis"_s}, {}); }));
     }
 
     // The pickers' match: "*" is any run, every other character is itself, letter case
@@ -345,7 +337,7 @@ private slots:
     {
         testsupport::TestProgramFolder folder;
         Connection c(db::conn::dataSlash());
-        const auto error = errorOf([&] {
+        const auto error = dbErrorOf([&] {
             c.transaction([&] {
                 c.removeAll(u"t9"_s);
                 c.add(u"t9"_s, {{u"agrin"_s, u"1234"_s}});
