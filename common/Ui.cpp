@@ -11,7 +11,6 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QTimer>
-#include <QValidator>
 
 namespace ui {
 
@@ -75,35 +74,81 @@ private:
     int m_style;
 };
 
-// Keeps digits (and one point where allowed); maps Persian digits; drops everything else.
-class DigitValidator : public QValidator {
-public:
-    DigitValidator(QObject *parent, bool decimal) : QValidator(parent), m_decimal(decimal) {}
-    State validate(QString &input, int &pos) const override
-    {
-        const QString mapped = asciiDigits(input);
-        QString kept;
-        int newPos = 0;
-        bool point = false;
-        for (int i = 0; i < mapped.size(); ++i) {
-            const QChar c = mapped.at(i);
-            bool keep = c.isDigit() && c.unicode() < 128;
-            if (!keep && m_decimal && c == u'.' && !point) {
-                keep = true;
-                point = true;
-            }
-            if (keep) {
-                kept.append(c);
-                if (i < pos)
-                    ++newPos;
-            }
+// What a user's edit of a number box keeps: digits (Persian ones as ASCII) and, where
+// allowed, the first decimal point. `pos` follows the kept characters.
+QString keepDigits(const QString &text, bool decimal, int &pos)
+{
+    const QString mapped = asciiDigits(text);
+    QString kept;
+    int newPos = 0;
+    bool point = false;
+    for (int i = 0; i < mapped.size(); ++i) {
+        const QChar c = mapped.at(i);
+        bool keep = c.isDigit() && c.unicode() < 128;
+        if (!keep && decimal && c == u'.' && !point)
+            keep = point = true;
+        if (keep) {
+            kept.append(c);
+            if (i < pos)
+                ++newPos;
         }
-        input = kept;
-        pos = newPos;
-        return Acceptable;
+    }
+    pos = newPos;
+    return kept;
+}
+
+// Filters only what the user types, pastes or drops; text the program sets stays exactly as
+// given. Keys are filtered before they reach the box, so a refused key never changes the
+// text even for a moment (change handlers run lookups); other edits (the context menu's
+// paste) are cleaned up afterwards.
+class DigitFilter : public QObject {
+public:
+    DigitFilter(QLineEdit *box, bool decimal) : QObject(box), m_box(box), m_decimal(decimal)
+    {
+        box->setAcceptDrops(false);
+        connect(box, &QLineEdit::textEdited, this, [this](const QString &text) {
+            int pos = m_box->cursorPosition();
+            const QString kept = keepDigits(text, m_decimal, pos);
+            if (kept != text) {
+                m_box->setText(kept);
+                m_box->setCursorPosition(pos);
+            }
+        });
+        box->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->matches(QKeySequence::Paste)) {
+            int pos = 0;
+            const QString kept = keepDigits(QApplication::clipboard()->text(), m_decimal, pos);
+            if (!m_box->isReadOnly())
+                m_box->insert(m_decimal && m_box->text().contains(u'.') ? QString(kept).remove(u'.') : kept);
+            return true;
+        }
+        const QString text = key->text();
+        if (text.isEmpty() || !text.at(0).isPrint() || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+            return false; // navigation, Backspace, Enter, shortcuts
+        int pos = 0;
+        QString kept = keepDigits(text, m_decimal, pos);
+        if (m_decimal && kept == QStringLiteral(".") && m_box->text().contains(u'.'))
+            kept.clear();
+        if (kept.isEmpty())
+            return true; // a refused key changes nothing
+        if (kept != text) {
+            if (!m_box->isReadOnly())
+                m_box->insert(kept);
+            return true;
+        }
+        return false;
     }
 
 private:
+    QLineEdit *m_box;
     bool m_decimal;
 };
 
@@ -118,8 +163,8 @@ void focusBehaviour(QWidget *box, int style)
         box->setAutoFillBackground(true);
 }
 
-void digitsOnly(QLineEdit *box) { box->setValidator(new DigitValidator(box, false)); }
-void decimalOnly(QLineEdit *box) { box->setValidator(new DigitValidator(box, true)); }
+void digitsOnly(QLineEdit *box) { new DigitFilter(box, false); }
+void decimalOnly(QLineEdit *box) { new DigitFilter(box, true); }
 
 Screen::Screen(QWidget *parent) : QDialog(parent)
 {

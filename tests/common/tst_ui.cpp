@@ -1,0 +1,220 @@
+// Input-field behaviour shared by every screen, and the scripted message service.
+#include "common/Ui.h"
+#include "platform/MessageService.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+class TestUi : public QObject {
+    Q_OBJECT
+private slots:
+    void digitsOnly_data();
+    void digitsOnly();
+    void pasteKeepsOnlyDigits();
+    void refusedKeyNeverChangesText();
+    void decimalOnlyOnePoint();
+    void programTextIsNotFiltered();
+    void dateBoxEmptyAndFilled();
+    void dateBoxTakesPersianDigits();
+    void focusColours();
+    void escPressesCancelButton();
+    void enterPressesDefaultButtonOverChain();
+    void enterChainSkipsDisabledTarget();
+    void scriptedMessages();
+};
+
+void TestUi::digitsOnly_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("ascii") << "1234" << "1234";
+    QTest::newRow("letters dropped") << "12a3b" << "123";
+    QTest::newRow("persian digits") << QString::fromUtf8("۱۲۳۴") << "1234";
+    QTest::newRow("arabic-indic digits") << QString::fromUtf8("٠٩") << "09";
+    QTest::newRow("slash and blank dropped") << "12/3 4" << "1234";
+    QTest::newRow("minus dropped") << "-5" << "5";
+}
+
+void TestUi::digitsOnly()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, expected);
+    QLineEdit box;
+    ui::digitsOnly(&box);
+    box.show();
+    box.setFocus();
+    for (const QChar c : typed) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(&box, &press);
+    }
+    QCOMPARE(box.text(), expected);
+}
+
+void TestUi::pasteKeepsOnlyDigits()
+{
+    QLineEdit box;
+    ui::digitsOnly(&box);
+    box.show();
+    box.setFocus();
+    QApplication::clipboard()->setText(QString::fromUtf8("12,5۶x"));
+    QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(box.text(), QStringLiteral("1256"));
+    box.clear();
+    box.paste(); // the context menu's paste
+    QCOMPARE(box.text(), QStringLiteral("1256"));
+}
+
+void TestUi::refusedKeyNeverChangesText()
+{
+    QLineEdit box(QStringLiteral("1234"));
+    ui::digitsOnly(&box);
+    QStringList seen;
+    connect(&box, &QLineEdit::textChanged, [&](const QString &t) { seen << t; });
+    box.show();
+    box.setFocus();
+    box.end(false);
+    QTest::keyClicks(&box, QStringLiteral("x/ -"));
+    QVERIFY(seen.isEmpty());
+    QCOMPARE(box.text(), QStringLiteral("1234"));
+}
+
+void TestUi::decimalOnlyOnePoint()
+{
+    QLineEdit box;
+    ui::decimalOnly(&box);
+    box.show();
+    box.setFocus();
+    QTest::keyClicks(&box, QStringLiteral("1.2.5a"));
+    QCOMPARE(box.text(), QStringLiteral("1.25"));
+}
+
+void TestUi::programTextIsNotFiltered()
+{
+    QLineEdit box;
+    ui::digitsOnly(&box);
+    box.setText(QStringLiteral("abc"));
+    QCOMPARE(box.text(), QStringLiteral("abc"));
+}
+
+void TestUi::dateBoxEmptyAndFilled()
+{
+    ui::DateBox box;
+    QCOMPARE(box.dateText(), ui::DateBox::Empty);
+    QVERIFY(box.isEmptyDate());
+    box.setDateText(QStringLiteral("1391/07/15"));
+    QCOMPARE(box.dateText(), QStringLiteral("1391/07/15"));
+    box.setDateText(ui::DateBox::Empty);
+    QCOMPARE(box.dateText(), ui::DateBox::Empty);
+    box.setDateText(QStringLiteral("1391/07"));
+    QCOMPARE(box.dateText(), QStringLiteral("1391/07/__"));
+}
+
+void TestUi::dateBoxTakesPersianDigits()
+{
+    ui::DateBox box;
+    box.show();
+    box.setFocus();
+    box.home(false);
+    for (const QChar c : QString::fromUtf8("۱۳۹۱۰۱۰۵")) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(&box, &press);
+    }
+    QCOMPARE(box.dateText(), QStringLiteral("1391/01/05"));
+}
+
+void TestUi::focusColours()
+{
+    QWidget window;
+    auto *a = new QLineEdit(QStringLiteral("abc"), &window);
+    auto *b = new QLineEdit(&window);
+    ui::focusBehaviour(a);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    a->setFocus();
+    QCOMPARE(ui::backColour(a), ui::FocusColour);
+    QTRY_COMPARE(a->selectedText(), QStringLiteral("abc"));
+    b->setFocus();
+    QCOMPARE(ui::backColour(a), ui::PlainColour);
+}
+
+void TestUi::escPressesCancelButton()
+{
+    ui::Screen screen;
+    auto *close = new QPushButton(&screen);
+    auto *box = new QLineEdit(&screen);
+    int clicks = 0;
+    QObject::connect(close, &QPushButton::clicked, [&] { ++clicks; });
+    screen.setCancelButton(close);
+    screen.show();
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Escape);
+    QCOMPARE(clicks, 1);
+    close->setVisible(false); // a hidden cancel button still closes, as the about window needs
+    QTest::keyClick(box, Qt::Key_Escape);
+    QCOMPARE(clicks, 2);
+}
+
+void TestUi::enterPressesDefaultButtonOverChain()
+{
+    ui::Screen screen;
+    auto *first = new QLineEdit(&screen);
+    auto *second = new QLineEdit(&screen);
+    auto *save = new QPushButton(&screen);
+    int clicks = 0;
+    QObject::connect(save, &QPushButton::clicked, [&] { ++clicks; });
+    screen.enterChain({first, second});
+    screen.show();
+    QVERIFY(QTest::qWaitForWindowActive(&screen));
+
+    first->setFocus();
+    QTest::keyClick(first, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), second); // no default button: Enter moves on
+    QCOMPARE(clicks, 0);
+
+    screen.setDefaultButton(save);
+    first->setFocus();
+    QTest::keyClick(first, Qt::Key_Return);
+    QCOMPARE(clicks, 1); // a default button takes Enter from every field
+    QCOMPARE(QApplication::focusWidget(), first);
+
+    screen.setDefaultButton(nullptr);
+    QVERIFY(!save->isDefault());
+    QTest::keyClick(first, Qt::Key_Enter);
+    QCOMPARE(clicks, 1);
+    QCOMPARE(QApplication::focusWidget(), second);
+}
+
+void TestUi::enterChainSkipsDisabledTarget()
+{
+    ui::Screen screen;
+    auto *first = new QLineEdit(&screen);
+    auto *second = new QLineEdit(&screen);
+    screen.onEnterFocus(first, second);
+    second->setEnabled(false);
+    screen.show();
+    QVERIFY(QTest::qWaitForWindowActive(&screen));
+    first->setFocus();
+    QTest::keyClick(first, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), first);
+}
+
+void TestUi::scriptedMessages()
+{
+    msg::script::begin();
+    msg::script::answer(msg::Answer::Cancel);
+    // An OK-only box takes no queued answer; the question after it gets the Cancel.
+    QCOMPARE(msg::show(nullptr, QStringLiteral("a"), QStringLiteral("  t")), msg::Answer::Ok);
+    QCOMPARE(msg::show(nullptr, QStringLiteral("b"), QStringLiteral("t"), msg::Buttons::OkCancel), msg::Answer::Cancel);
+    QVERIFY(msg::confirm(nullptr, QStringLiteral("c"), QStringLiteral("t"))); // empty queue: OK
+    const auto shown = msg::script::shown();
+    QCOMPARE(shown.size(), 3);
+    QCOMPARE(shown.at(0).title, QStringLiteral("  t")); // leading blanks kept
+    QCOMPARE(shown.at(1).buttons, msg::Buttons::OkCancel);
+    msg::script::end();
+}
+
+QTEST_MAIN(TestUi)
+#include "tst_ui.moc"
