@@ -1,5 +1,6 @@
 // Starts the program: Persian right-to-left application, the screens' table, the login window.
 #include "common/Screens.h"
+#include "common/Shamsi.h"
 
 #include <QApplication>
 #include <QFont>
@@ -15,6 +16,9 @@ int main(int argc, char *argv[])
     QTranslator qtbase;
     if (qtbase.load(QStringLiteral("qtbase_fa"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         app.installTranslator(&qtbase);
+
+    // The calendar library beside the executable registers itself when the registry lacks it.
+    shamsi::registerBesideProgram();
 
     shell::registerScreens();
     contracts::registerScreens();
