@@ -1,10 +1,12 @@
 #include "common/ScreenParts.h"
 
+#include <QHeaderView>
 #include <QIcon>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
 #include <QPushButton>
+#include <QTableWidget>
 
 namespace ui {
 
@@ -88,6 +90,38 @@ void tabOrder(const QList<QWidget *> &order)
 {
     for (int i = 0; i + 1 < order.size(); ++i)
         QWidget::setTabOrder(order.at(i), order.at(i + 1));
+}
+
+QTableWidget *keyedGrid(QWidget *parent, const QStringList &headers)
+{
+    auto *grid = new QTableWidget(0, int(headers.size()), parent);
+    grid->setHorizontalHeaderLabels(headers);
+    grid->setColumnHidden(0, true);
+    grid->verticalHeader()->hide();
+    grid->horizontalHeader()->setStretchLastSection(true);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    return grid;
+}
+
+int appendRow(QTableWidget *grid, const QStringList &cells, const QList<Qt::Alignment> &alignments)
+{
+    const int row = grid->rowCount();
+    grid->insertRow(row);
+    for (int col = 0; col < cells.size(); ++col) {
+        auto *item = new QTableWidgetItem(cells.at(col));
+        if (col < alignments.size())
+            item->setTextAlignment(alignments.at(col));
+        grid->setItem(row, col, item);
+    }
+    return row;
+}
+
+QString rowKey(const QTableWidget *grid, int row)
+{
+    const QTableWidgetItem *item = grid->item(row, 0);
+    return item ? item->text() : QString();
 }
 
 } // namespace ui

@@ -7,7 +7,6 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -104,15 +103,8 @@ Form20::Form20(QWidget *parent) : ui::Screen(parent)
     for (QCheckBox *c : {Check1, Check2, Check3, Check4})
         rightsLayout->addWidget(c);
 
-    df = new QTableWidget(0, 3, this);
-    df->setHorizontalHeaderLabels({QString(), QStringLiteral("رديف    "),
-                                   QStringLiteral("نام کاربري") + QString(35, u' ')});
-    df->setColumnHidden(0, true);
-    df->verticalHeader()->hide();
-    df->horizontalHeader()->setStretchLastSection(true);
-    df->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    df->setSelectionBehavior(QAbstractItemView::SelectRows);
-    df->setSelectionMode(QAbstractItemView::SingleSelection);
+    df = ui::keyedGrid(this, {QString(), QStringLiteral("رديف    "),
+                              QStringLiteral("نام کاربري") + QString(35, u' ')});
     df->setMinimumHeight(160);
 
     auto *buttons = new QGroupBox(this);
@@ -166,15 +158,8 @@ void Form20::fillusers()
         db::Connection c(db::conn::users());
         const std::vector<shell::users::User> users = shell::users::all(c);
         for (const shell::users::User &u : users) {
-            const int row = df->rowCount();
-            df->insertRow(row);
-            auto *number = new QTableWidgetItem(QString::number(row + 1));
-            number->setTextAlignment(Qt::AlignHCenter | Qt::AlignTop);
-            auto *name = new QTableWidgetItem(u.name);
-            name->setTextAlignment(Qt::AlignLeft | Qt::AlignBottom);
-            df->setItem(row, 0, new QTableWidgetItem(u.id));
-            df->setItem(row, 1, number);
-            df->setItem(row, 2, name);
+            const int row = ui::appendRow(df, {u.id, QString::number(df->rowCount() + 1), u.name},
+                                          {{}, Qt::AlignHCenter | Qt::AlignTop, Qt::AlignLeft | Qt::AlignBottom});
             if (u.id == m_selectedId)
                 df->setCurrentCell(row, 2);
         }
@@ -188,10 +173,7 @@ void Form20::df_Click(int row)
     if (adding())
         Command3->setText(New);
     Text1->setReadOnly(true);
-    const QTableWidgetItem *idItem = df->item(row, 0);
-    if (!idItem)
-        return;
-    const QString id = idItem->text();
+    const QString id = ui::rowKey(df, row);
     ui::guarded(this, [&] {
         db::Connection c(db::conn::users());
         const std::optional<shell::users::User> user = shell::users::find(c, id);
@@ -259,6 +241,17 @@ void Form20::Command3_Click()
     Text2->clear();
 }
 
+// The clicked user as stored now; none when it is gone or could not be read (shown).
+std::optional<shell::users::User> Form20::selectedUser()
+{
+    std::optional<shell::users::User> user;
+    ui::guarded(this, [&] {
+        db::Connection c(db::conn::users());
+        user = shell::users::find(c, m_selectedId);
+    });
+    return user;
+}
+
 void Form20::Command1_Click()
 {
     if (adding()) {
@@ -273,11 +266,8 @@ void Form20::Command1_Click()
     if (!message4(this))
         return;
 
-    std::optional<shell::users::User> user;
-    if (!ui::guarded(this, [&] {
-            db::Connection c(db::conn::users());
-            user = shell::users::find(c, m_selectedId);
-        }) || !user)
+    const std::optional<shell::users::User> user = selectedUser();
+    if (!user)
         return;
     if (shell::users::lowersAdmin(user->name, ticked(this))) {
         message5(this);
@@ -309,11 +299,8 @@ void Form20::Command4_Click()
         return;
     }
 
-    std::optional<shell::users::User> user;
-    if (!ui::guarded(this, [&] {
-            db::Connection c(db::conn::users());
-            user = shell::users::find(c, m_selectedId);
-        }) || !user)
+    const std::optional<shell::users::User> user = selectedUser();
+    if (!user)
         return;
     if (!message9(this))
         return;

@@ -2,6 +2,9 @@
 #pragma once
 
 #include "common/Ui.h"
+#include "shell/Users.h"
+
+#include <optional>
 
 class QCheckBox;
 class QGroupBox;
@@ -41,6 +44,7 @@ private:
     void Command4_Click();
     bool adding() const;
     void forgetSelection();
+    std::optional<shell::users::User> selectedUser();
 
     QString m_selectedId;
     QString m_selectedName;

@@ -9,7 +9,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -50,14 +49,7 @@ Form28::Form28(QWidget *parent) : ui::Screen(parent)
     topLayout->addWidget(Text1, 1, 1);
     topLayout->setColumnStretch(1, 1);
 
-    df = new QTableWidget(0, 3, this);
-    df->setHorizontalHeaderLabels({QString(), QStringLiteral("تاريخ"), Title});
-    df->setColumnHidden(0, true);
-    df->verticalHeader()->hide();
-    df->horizontalHeader()->setStretchLastSection(true);
-    df->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    df->setSelectionBehavior(QAbstractItemView::SelectRows);
-    df->setSelectionMode(QAbstractItemView::SingleSelection);
+    df = ui::keyedGrid(this, {QString(), QStringLiteral("تاريخ"), Title});
     df->setFocusPolicy(Qt::ClickFocus);
     const int charWidth = fontMetrics().horizontalAdvance(u'0');
     df->setColumnWidth(1, 18 * charWidth);
@@ -152,17 +144,9 @@ void Form28::fillnotes()
     df->setRowCount(0);
     ui::guarded(this, [&] {
         db::Connection c(db::conn::dataSlash());
-        for (const shell::notes::Note &n : shell::notes::all(c)) {
-            const int row = df->rowCount();
-            df->insertRow(row);
-            auto *date = new QTableWidgetItem(n.date);
-            date->setTextAlignment(Qt::AlignHCenter | Qt::AlignTop);
-            auto *note = new QTableWidgetItem(n.note);
-            note->setTextAlignment(Qt::AlignLeft | Qt::AlignBottom);
-            df->setItem(row, 0, new QTableWidgetItem(n.id));
-            df->setItem(row, 1, date);
-            df->setItem(row, 2, note);
-        }
+        for (const shell::notes::Note &n : shell::notes::all(c))
+            ui::appendRow(df, {n.id, n.date, n.note},
+                          {{}, Qt::AlignHCenter | Qt::AlignTop, Qt::AlignLeft | Qt::AlignBottom});
     });
 }
 
@@ -222,10 +206,7 @@ void Form28::df_Click(int row)
         return;
     if (entering())
         Command1->setText(New);
-    const QTableWidgetItem *idItem = df->item(row, 0);
-    if (!idItem)
-        return;
-    const QString id = idItem->text();
+    const QString id = ui::rowKey(df, row);
     ui::guarded(this, [&] {
         db::Connection c(db::conn::dataSlash());
         const std::optional<shell::notes::Note> n = shell::notes::find(c, id);

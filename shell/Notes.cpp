@@ -1,5 +1,7 @@
 #include "shell/Notes.h"
 
+#include "shell/KeyedRows.h"
+
 namespace shell::notes {
 
 namespace {
@@ -10,13 +12,6 @@ Note fromRow(const db::Row &row)
 {
     return Note{row.text(QStringLiteral("id")), row.text(QStringLiteral("date")),
                 row.text(QStringLiteral("note"))};
-}
-
-std::optional<db::Row> rowOf(db::Connection &c, const QString &id)
-{
-    if (id.isEmpty())
-        return std::nullopt;
-    return c.first(Table, {{QStringLiteral("id"), id}});
 }
 
 } // namespace
@@ -31,7 +26,7 @@ std::vector<Note> all(db::Connection &c)
 
 std::optional<Note> find(db::Connection &c, const QString &id)
 {
-    const std::optional<db::Row> row = rowOf(c, id);
+    const std::optional<db::Row> row = rowWithId(c, Table, id);
     if (!row)
         return std::nullopt;
     return fromRow(*row);
@@ -44,8 +39,7 @@ qint64 add(db::Connection &c, const QString &date, const QString &note)
 
 bool remove(db::Connection &c, const QString &id)
 {
-    const std::optional<db::Row> row = rowOf(c, id);
-    return row && c.remove(Table, row->rowid());
+    return removeWithId(c, Table, id);
 }
 
 } // namespace shell::notes

@@ -1,5 +1,7 @@
 #include "shell/Users.h"
 
+#include "shell/KeyedRows.h"
+
 namespace shell::users {
 
 namespace {
@@ -33,13 +35,6 @@ db::Fields rightFields(const Rights &r)
             {QStringLiteral("tools"), qint64(r.tools ? 1 : 0)}};
 }
 
-std::optional<db::Row> rowOf(db::Connection &c, const QString &id)
-{
-    if (id.isEmpty())
-        return std::nullopt;
-    return c.first(Table, {{QStringLiteral("id"), id}});
-}
-
 } // namespace
 
 std::vector<User> all(db::Connection &c)
@@ -52,7 +47,7 @@ std::vector<User> all(db::Connection &c)
 
 std::optional<User> find(db::Connection &c, const QString &id)
 {
-    const std::optional<db::Row> row = rowOf(c, id);
+    const std::optional<db::Row> row = rowWithId(c, Table, id);
     if (!row)
         return std::nullopt;
     return fromRow(*row);
@@ -78,7 +73,7 @@ bool lowersAdmin(const QString &storedName, const Rights &rights)
 
 bool save(db::Connection &c, const QString &id, const QString &pass, const Rights &rights)
 {
-    const std::optional<db::Row> row = rowOf(c, id);
+    const std::optional<db::Row> row = rowWithId(c, Table, id);
     if (!row)
         return false;
     db::Fields fields{{QStringLiteral("pass"), pass}};
@@ -89,8 +84,7 @@ bool save(db::Connection &c, const QString &id, const QString &pass, const Right
 
 bool remove(db::Connection &c, const QString &id)
 {
-    const std::optional<db::Row> row = rowOf(c, id);
-    return row && c.remove(Table, row->rowid());
+    return removeWithId(c, Table, id);
 }
 
 } // namespace shell::users

@@ -1,6 +1,7 @@
 // The backup screen: the file name from today's Shamsi date, the copy replacing a same-day
 // file, and the closing message following the copy's real result.
 #include "support/TestCalendar.h"
+#include "support/FileBytes.h"
 #include "support/TestProgramFolder.h"
 #include "platform/Clock.h"
 #include "platform/FileDialogs.h"
@@ -22,17 +23,11 @@ namespace {
 const QString Success = QStringLiteral("فايل پشتيبان با موفقيت تهيه شد");
 const QString Failure = QStringLiteral("براي تهيه فايل پشتيبان تمام کاربران بايد از سيستم خارج شوند");
 
-QByteArray contents(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using testsupport::readBytes;
 
 void write(const QString &path, const QByteArray &bytes)
 {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
+    QVERIFY(testsupport::writeBytes(path, bytes));
 }
 
 // Runs ticks until the screen closes or `max` ticks have passed; returns how many ran.
@@ -134,7 +129,7 @@ void TestBackup::backupCopiesDataFile()
 
     // The copy is done before the bar moves; the buttons stay disabled until the end.
     const QString expected = target.filePath(QStringLiteral("1391.05.09.mdb"));
-    QCOMPARE(contents(expected), contents(program.file(QStringLiteral("data.mdb"))));
+    QCOMPARE(readBytes(expected), readBytes(program.file(QStringLiteral("data.mdb"))));
     QCOMPARE(f.PB->value(), 6);
     QVERIFY(f.Timer1->isActive());
     QCOMPARE(f.Timer1->interval(), 200);
@@ -164,7 +159,7 @@ void TestBackup::secondBackupSameDayReplacesFirst()
     start(f, target.path());
     tickToEnd(f);
     QCOMPARE(msg::script::last().text, Success);
-    QCOMPARE(contents(file), contents(program.file(QStringLiteral("data.mdb"))));
+    QCOMPARE(readBytes(file), readBytes(program.file(QStringLiteral("data.mdb"))));
     QCOMPARE(QDir(target.path()).entryList(QDir::Files).size(), 1);
 }
 
@@ -198,7 +193,7 @@ void TestBackup::failedCopyReportedAsFailure()
     QCOMPARE(msg::script::last().title, QStringLiteral("اخطار"));
     QCOMPARE(msg::script::last().icon, msg::Icon::Critical);
     QVERIFY(msg::script::last().rightAligned);
-    QCOMPARE(contents(old), QByteArray("an older backup of today"));
+    QCOMPARE(readBytes(old), QByteArray("an older backup of today"));
     QCOMPARE(QDir(target.path()).entryList(QDir::Files), QStringList{QStringLiteral("1391.05.09.mdb")});
 }
 

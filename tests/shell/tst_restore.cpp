@@ -1,5 +1,6 @@
 // The restore screen: only a data file of this program replaces data.mdb, in one step; a wrong
 // file, a failed copy or data.mdb itself leaves data.mdb exactly as it was; l.mdb is never touched.
+#include "support/FileBytes.h"
 #include "support/TestProgramFolder.h"
 #include "platform/FileDialogs.h"
 #include "platform/MessageService.h"
@@ -24,17 +25,11 @@ const QString Success = QStringLiteral("بازيابي اطلاعات با مو�
 const QString Warning = QStringLiteral(
     "با اين كار تمام اطلاعات فعلي شما حذف شده و اطلاعات فايل انتخاب شده جايگزين آن مي شود");
 
-QByteArray contents(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using testsupport::readBytes;
 
 void write(const QString &path, const QByteArray &bytes)
 {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
+    QVERIFY(testsupport::writeBytes(path, bytes));
 }
 
 void makeForeignDatabase(const QString &path)
@@ -105,9 +100,9 @@ void TestRestore::goodBackupRestoresExactly()
     addNote(QStringLiteral("before the backup"));
     const QString backup = elsewhere.filePath(QStringLiteral("1391.05.09.mdb"));
     QVERIFY(shell::datafile::copyOver(program.file(QStringLiteral("data.mdb")), backup).ok);
-    const QByteArray backupBytes = contents(backup);
+    const QByteArray backupBytes = readBytes(backup);
     addNote(QStringLiteral("after the backup"));
-    const QByteArray users = contents(program.file(QStringLiteral("l.mdb")));
+    const QByteArray users = readBytes(program.file(QStringLiteral("l.mdb")));
     const QStringList filesBefore = programFiles(program);
 
     Form14 f;
@@ -122,7 +117,7 @@ void TestRestore::goodBackupRestoresExactly()
     QVERIFY(msg::script::last().rightAligned);
     QCOMPARE(f.PB->value(), 6);
     QVERIFY(!f.Command1->isEnabled() && !f.Command2->isEnabled() && !f.Command3->isEnabled());
-    QCOMPARE(contents(program.file(QStringLiteral("data.mdb"))), backupBytes); // copied before the bar moves
+    QCOMPARE(readBytes(program.file(QStringLiteral("data.mdb"))), backupBytes); // copied before the bar moves
 
     for (int i = 0; i < 18; ++i)
         f.Timer1_Timer();
@@ -134,8 +129,8 @@ void TestRestore::goodBackupRestoresExactly()
     QVERIFY(!f.isVisible());
 
     QCOMPARE(noteCount(), size_t(1));
-    QCOMPARE(contents(program.file(QStringLiteral("l.mdb"))), users);
-    QCOMPARE(contents(backup), backupBytes);
+    QCOMPARE(readBytes(program.file(QStringLiteral("l.mdb"))), users);
+    QCOMPARE(readBytes(backup), backupBytes);
     QCOMPARE(programFiles(program), filesBefore);
 }
 
@@ -172,8 +167,8 @@ void TestRestore::refusedFileLeavesDataUnchanged()
         chosen = program.path() + QStringLiteral("/./data.mdb");
     else if (kind == QLatin1String("folder"))
         chosen = elsewhere.path();
-    const QByteArray data = contents(program.file(QStringLiteral("data.mdb")));
-    const QByteArray users = contents(program.file(QStringLiteral("l.mdb")));
+    const QByteArray data = readBytes(program.file(QStringLiteral("data.mdb")));
+    const QByteArray users = readBytes(program.file(QStringLiteral("l.mdb")));
     const QStringList filesBefore = programFiles(program);
 
     Form14 f;
@@ -189,8 +184,8 @@ void TestRestore::refusedFileLeavesDataUnchanged()
     QVERIFY(f.isVisible());
     QVERIFY(f.Command1->isEnabled());
     QVERIFY(!f.Timer1->isActive());
-    QCOMPARE(contents(program.file(QStringLiteral("data.mdb"))), data);
-    QCOMPARE(contents(program.file(QStringLiteral("l.mdb"))), users);
+    QCOMPARE(readBytes(program.file(QStringLiteral("data.mdb"))), data);
+    QCOMPARE(readBytes(program.file(QStringLiteral("l.mdb"))), users);
     QCOMPARE(programFiles(program), filesBefore);
     QCOMPARE(noteCount(), size_t(1));
 }
@@ -215,7 +210,7 @@ void TestRestore::cancelAtWarningClosesUntouched()
     const QString backup = elsewhere.filePath(QStringLiteral("b.mdb"));
     QVERIFY(shell::datafile::copyOver(program.file(QStringLiteral("data.mdb")), backup).ok);
     addNote(QStringLiteral("kept"));
-    const QByteArray data = contents(program.file(QStringLiteral("data.mdb")));
+    const QByteArray data = readBytes(program.file(QStringLiteral("data.mdb")));
     const QStringList filesBefore = programFiles(program);
 
     Form14 f;
@@ -226,7 +221,7 @@ void TestRestore::cancelAtWarningClosesUntouched()
     QCOMPARE(msg::script::last().text, Warning);
     QVERIFY(!f.isVisible());
     QCOMPARE(msg::script::shown().size(), 1);
-    QCOMPARE(contents(program.file(QStringLiteral("data.mdb"))), data);
+    QCOMPARE(readBytes(program.file(QStringLiteral("data.mdb"))), data);
     QCOMPARE(programFiles(program), filesBefore);
 }
 
