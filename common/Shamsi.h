@@ -57,4 +57,16 @@ QString today();
 // the text is passed as a copy, as the screens pass an input box's text.
 bool isValid(const QString &dateText);
 
+// The Shamsi library's file name in the program folder.
+inline constexpr char LibraryFileName[] = "libshamsi.so";
+
+// Whether the class registry has a working entry for ClassShamsi (its library loads and
+// serves the class).
+bool classWorks();
+
+// Start-up: when the registry has no working entry for ClassShamsi, registers the Shamsi
+// library found in `folder` (empty: the running executable's folder). True when the class
+// can be created then.
+bool registerBesideProgram(const QString &folder = QString());
+
 } // namespace shamsi

@@ -1,5 +1,6 @@
 // Starts the program: Persian right-to-left application, the screens' table, the login window.
 #include "common/Screens.h"
+#include "common/Shamsi.h"
 #include "shell/Form19.h"
 #include "shell/SingleCopy.h"
 
@@ -21,6 +22,9 @@ int main(int argc, char *argv[])
     // A second copy on this machine is refused before any window shows.
     if (!shell::claimSingleCopy())
         return 0;
+
+    // The calendar library beside the executable registers itself when the registry lacks it.
+    shamsi::registerBesideProgram();
 
     shell::registerScreens();
     contracts::registerScreens();
