@@ -12,9 +12,11 @@
 #include "shell/Pictures.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace {
@@ -138,6 +140,8 @@ Form13::Form13(QWidget *parent) : QMainWindow(parent)
     load();
     Timer1->start();
     placeControls();
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
 }
 
 void Form13::buildMenus()
@@ -414,7 +418,7 @@ void Form13::placeControls()
         innerHeight = px(120);
     Image1->setGeometry(px(100), px(100), innerWidth - px(200), innerHeight - px(450));
 
-    Frame10->setGeometry(px(180), px(180), 260, qMax(260, m_surface->height() - px(360)));
+    Frame10->setGeometry(px(180), px(180), 260, qMax(260, Image1->geometry().bottom() - px(360)));
     Image2->move(innerWidth - Image2->width() - 16, m_surface->height() - Image2->height() - 16);
     Command1->move(px(30), m_surface->height() - px(60));
     Frame3->raise();

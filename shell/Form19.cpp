@@ -84,13 +84,18 @@ Form19::Form19(QWidget *parent) : ui::Screen(parent)
     buttons->setFrameShape(QFrame::StyledPanel);
     auto *row = new QHBoxLayout(buttons);
     row->setContentsMargins(14, 8, 14, 8);
-    Command1 = new QPushButton(QIcon(shell::pictures::enterIcon()), QStringLiteral("ورود"), buttons);
+    Command1 = new QPushButton(buttons);
     Command1->setObjectName(QStringLiteral("Command1"));
-    Command2 = new QPushButton(QIcon(shell::pictures::exitIcon()), QStringLiteral("خروج"), buttons);
+    Command2 = new QPushButton(buttons);
     Command2->setObjectName(QStringLiteral("Command2"));
-    for (QPushButton *b : {Command1, Command2}) {
+    const QPixmap faces[] = {shell::pictures::labelled(shell::pictures::enterIcon(), QStringLiteral("ورود")),
+                             shell::pictures::labelled(shell::pictures::exitIcon(), QStringLiteral("خروج"))};
+    for (int i = 0; i < 2; ++i) {
+        QPushButton *b = i == 0 ? Command1 : Command2;
         b->setAutoDefault(false);
-        b->setMinimumWidth(110);
+        b->setIcon(QIcon(faces[i]));
+        b->setIconSize(faces[i].size());
+        b->setMinimumSize(faces[i].width() + 40, faces[i].height() + 10);
     }
     row->addWidget(Command1);
     row->addStretch();

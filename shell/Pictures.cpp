@@ -1,6 +1,7 @@
 #include "shell/Pictures.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -210,6 +211,21 @@ QPixmap notesIcon()
         p.drawLine(QPointF(6, y), QPointF(16, y));
     p.setPen(QPen(QColor(60, 90, 170), 3, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(QPointF(12, 20), QPointF(21, 9));
+    return pm;
+}
+
+QPixmap labelled(const QPixmap &icon, const QString &word)
+{
+    const QFont font = persianFont(15, true);
+    const int textWidth = QFontMetrics(font).horizontalAdvance(word);
+    const int h = qMax(icon.height(), 26);
+    QPixmap pm = canvas(textWidth + icon.width() + 8, h);
+    QPainter p(&pm);
+    smooth(p);
+    p.drawPixmap(pm.width() - icon.width(), (h - icon.height()) / 2, icon);
+    p.setFont(font);
+    p.setPen(QColor(30, 30, 40));
+    p.drawText(QRect(0, 0, textWidth, h), Qt::AlignCenter, word);
     return pm;
 }
 

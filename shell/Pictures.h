@@ -14,5 +14,7 @@ QPixmap enterIcon();                   // login button
 QPixmap exitIcon();                    // exit button
 QPixmap refreshIcon();                 // refills the notes list
 QPixmap notesIcon();                   // opens the notes screen
+// A picture button's face: the icon with a word beside it, read right to left.
+QPixmap labelled(const QPixmap &icon, const QString &word);
 
 } // namespace shell::pictures

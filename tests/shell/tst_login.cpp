@@ -1,9 +1,10 @@
 // The login window: last user, the login attempt and its messages, Enter and Esc, one copy.
-#include "TestCalendar.h"
-#include "TestProgramFolder.h"
+#include "support/TestCalendar.h"
+#include "support/TestProgramFolder.h"
 #include "common/Session.h"
 #include "platform/MessageService.h"
 #include "platform/db/Database.h"
+#include "platform/db/Password.h"
 #include "shell/Form13.h"
 #include "shell/Form19.h"
 #include "shell/LastUser.h"
@@ -164,8 +165,7 @@ void TestLogin::attempt()
         writeFile(users, QByteArray("this is not a database file, only some text").repeated(50));
         break;
     case WrongDbPassword:
-        QVERIFY(QFile::remove(users));
-        testsupport::createUsersWithPassword(users, QStringLiteral("another"));
+        db::setDatabasePassword(users, QStringLiteral("another"));
         break;
     case DataAsUsers:
         QVERIFY(QFile::remove(users));

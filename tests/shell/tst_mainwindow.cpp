@@ -1,6 +1,6 @@
 // The main window: rights and menus, clock and date, notes list and pop-up, title, exit.
-#include "TestCalendar.h"
-#include "TestProgramFolder.h"
+#include "support/TestCalendar.h"
+#include "support/TestProgramFolder.h"
 #include "common/Screens.h"
 #include "common/Session.h"
 #include "common/Shamsi.h"
