@@ -23,6 +23,17 @@ void smooth(QPainter &p)
     p.setRenderHint(QPainter::TextAntialiasing);
 }
 
+// A transparent picture of w by h, painted smoothly by `paint`.
+template <class Paint>
+QPixmap drawn(int w, int h, Paint paint)
+{
+    QPixmap pm = canvas(w, h);
+    QPainter p(&pm);
+    smooth(p);
+    paint(p);
+    return pm;
+}
+
 QFont persianFont(int pixelSize, bool bold = false)
 {
     QFont f(QStringLiteral("Noto Naskh Arabic"));
@@ -80,138 +91,124 @@ QPixmap background(const QSize &size)
 
 QPixmap languageSettings()
 {
-    QPixmap pm = canvas(190, 44);
-    QPainter p(&pm);
-    smooth(p);
-    p.setBrush(QColor(250, 250, 240));
-    p.setPen(QPen(QColor(90, 110, 150), 1.2));
-    p.drawRoundedRect(QRectF(0.5, 0.5, 189, 43), 6, 6);
-    drawGlobe(p, QRectF(8, 7, 30, 30), QColor(70, 130, 200));
-    p.setPen(QColor(30, 40, 80));
-    p.setFont(persianFont(15, true));
-    p.drawText(QRectF(42, 0, 142, 44), Qt::AlignCenter, QStringLiteral("تنظيمات زبان سيستم"));
-    return pm;
+    return drawn(190, 44, [](QPainter &p) {
+        p.setBrush(QColor(250, 250, 240));
+        p.setPen(QPen(QColor(90, 110, 150), 1.2));
+        p.drawRoundedRect(QRectF(0.5, 0.5, 189, 43), 6, 6);
+        drawGlobe(p, QRectF(8, 7, 30, 30), QColor(70, 130, 200));
+        p.setPen(QColor(30, 40, 80));
+        p.setFont(persianFont(15, true));
+        p.drawText(QRectF(42, 0, 142, 44), Qt::AlignCenter, QStringLiteral("تنظيمات زبان سيستم"));
+    });
 }
 
 QPixmap settingsWindow()
 {
-    QPixmap pm = canvas(260, 170);
-    QPainter p(&pm);
-    smooth(p);
-    // A desktop settings window: title bar, a list of sections, and a language choice.
-    p.setPen(QPen(QColor(80, 90, 110), 1.5));
-    p.setBrush(QColor(245, 246, 250));
-    p.drawRoundedRect(QRectF(1, 1, 258, 168), 8, 8);
-    p.setBrush(QColor(90, 120, 170));
-    p.drawRoundedRect(QRectF(1, 1, 258, 26), 8, 8);
-    p.fillRect(QRectF(2, 16, 256, 11), QColor(90, 120, 170));
-    p.setBrush(QColor(230, 90, 80));
-    p.setPen(Qt::NoPen);
-    p.drawEllipse(QPointF(16, 14), 5, 5);
-    p.setBrush(QColor(230, 200, 80));
-    p.drawEllipse(QPointF(32, 14), 5, 5);
-    p.setBrush(QColor(220, 226, 238));
-    p.drawRect(QRectF(180, 28, 78, 140));
-    p.setBrush(QColor(170, 185, 210));
-    for (int i = 0; i < 5; ++i)
-        p.drawRoundedRect(QRectF(188, 40 + i * 24, 60, 10), 3, 3);
-    p.setBrush(QColor(120, 160, 220));
-    p.drawRoundedRect(QRectF(184, 60, 70, 18), 3, 3);
-    drawGlobe(p, QRectF(24, 46, 64, 64), QColor(70, 130, 200));
-    p.setPen(QPen(QColor(80, 90, 110), 1));
-    p.setBrush(Qt::white);
-    p.drawRoundedRect(QRectF(100, 52, 70, 20), 3, 3);
-    p.drawRoundedRect(QRectF(100, 86, 70, 20), 3, 3);
-    p.setFont(persianFont(13));
-    p.drawText(QRectF(100, 52, 70, 20), Qt::AlignCenter, QStringLiteral("فارسي"));
-    p.drawText(QRectF(100, 86, 70, 20), Qt::AlignCenter, QStringLiteral("ايران"));
-    return pm;
+    return drawn(260, 170, [](QPainter &p) {
+        // A desktop settings window: title bar, a list of sections, and a language choice.
+        p.setPen(QPen(QColor(80, 90, 110), 1.5));
+        p.setBrush(QColor(245, 246, 250));
+        p.drawRoundedRect(QRectF(1, 1, 258, 168), 8, 8);
+        p.setBrush(QColor(90, 120, 170));
+        p.drawRoundedRect(QRectF(1, 1, 258, 26), 8, 8);
+        p.fillRect(QRectF(2, 16, 256, 11), QColor(90, 120, 170));
+        p.setBrush(QColor(230, 90, 80));
+        p.setPen(Qt::NoPen);
+        p.drawEllipse(QPointF(16, 14), 5, 5);
+        p.setBrush(QColor(230, 200, 80));
+        p.drawEllipse(QPointF(32, 14), 5, 5);
+        p.setBrush(QColor(220, 226, 238));
+        p.drawRect(QRectF(180, 28, 78, 140));
+        p.setBrush(QColor(170, 185, 210));
+        for (int i = 0; i < 5; ++i)
+            p.drawRoundedRect(QRectF(188, 40 + i * 24, 60, 10), 3, 3);
+        p.setBrush(QColor(120, 160, 220));
+        p.drawRoundedRect(QRectF(184, 60, 70, 18), 3, 3);
+        drawGlobe(p, QRectF(24, 46, 64, 64), QColor(70, 130, 200));
+        p.setPen(QPen(QColor(80, 90, 110), 1));
+        p.setBrush(Qt::white);
+        p.drawRoundedRect(QRectF(100, 52, 70, 20), 3, 3);
+        p.drawRoundedRect(QRectF(100, 86, 70, 20), 3, 3);
+        p.setFont(persianFont(13));
+        p.drawText(QRectF(100, 52, 70, 20), Qt::AlignCenter, QStringLiteral("فارسي"));
+        p.drawText(QRectF(100, 86, 70, 20), Qt::AlignCenter, QStringLiteral("ايران"));
+    });
 }
 
 QPixmap loginEmblem()
 {
-    QPixmap pm = canvas(72, 72);
-    QPainter p(&pm);
-    smooth(p);
-    // A padlock.
-    p.setPen(QPen(QColor(90, 100, 120), 7, Qt::SolidLine, Qt::RoundCap));
-    p.setBrush(Qt::NoBrush);
-    p.drawArc(QRectF(20, 8, 32, 36), 0, 180 * 16);
-    p.drawLine(QPointF(20, 26), QPointF(20, 34));
-    p.drawLine(QPointF(52, 26), QPointF(52, 34));
-    QLinearGradient body(0, 32, 0, 68);
-    body.setColorAt(0, QColor(240, 190, 70));
-    body.setColorAt(1, QColor(200, 140, 30));
-    p.setBrush(body);
-    p.setPen(QPen(QColor(150, 100, 20), 1.5));
-    p.drawRoundedRect(QRectF(12, 32, 48, 36), 6, 6);
-    p.setBrush(QColor(90, 60, 10));
-    p.setPen(Qt::NoPen);
-    p.drawEllipse(QPointF(36, 46), 5, 5);
-    p.drawRect(QRectF(34, 48, 4, 11));
-    return pm;
+    return drawn(72, 72, [](QPainter &p) {
+        // A padlock.
+        p.setPen(QPen(QColor(90, 100, 120), 7, Qt::SolidLine, Qt::RoundCap));
+        p.setBrush(Qt::NoBrush);
+        p.drawArc(QRectF(20, 8, 32, 36), 0, 180 * 16);
+        p.drawLine(QPointF(20, 26), QPointF(20, 34));
+        p.drawLine(QPointF(52, 26), QPointF(52, 34));
+        QLinearGradient body(0, 32, 0, 68);
+        body.setColorAt(0, QColor(240, 190, 70));
+        body.setColorAt(1, QColor(200, 140, 30));
+        p.setBrush(body);
+        p.setPen(QPen(QColor(150, 100, 20), 1.5));
+        p.drawRoundedRect(QRectF(12, 32, 48, 36), 6, 6);
+        p.setBrush(QColor(90, 60, 10));
+        p.setPen(Qt::NoPen);
+        p.drawEllipse(QPointF(36, 46), 5, 5);
+        p.drawRect(QRectF(34, 48, 4, 11));
+    });
 }
 
 QPixmap enterIcon()
 {
-    QPixmap pm = canvas(24, 24);
-    QPainter p(&pm);
-    smooth(p);
-    // A key.
-    p.setPen(QPen(QColor(40, 120, 60), 2.5, Qt::SolidLine, Qt::RoundCap));
-    p.setBrush(Qt::NoBrush);
-    p.drawEllipse(QPointF(7, 12), 4.5, 4.5);
-    p.drawLine(QPointF(11.5, 12), QPointF(21, 12));
-    p.drawLine(QPointF(18, 12), QPointF(18, 16));
-    p.drawLine(QPointF(21, 12), QPointF(21, 15));
-    return pm;
+    return drawn(24, 24, [](QPainter &p) {
+        // A key.
+        p.setPen(QPen(QColor(40, 120, 60), 2.5, Qt::SolidLine, Qt::RoundCap));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(QPointF(7, 12), 4.5, 4.5);
+        p.drawLine(QPointF(11.5, 12), QPointF(21, 12));
+        p.drawLine(QPointF(18, 12), QPointF(18, 16));
+        p.drawLine(QPointF(21, 12), QPointF(21, 15));
+    });
 }
 
 QPixmap exitIcon()
 {
-    QPixmap pm = canvas(24, 24);
-    QPainter p(&pm);
-    smooth(p);
-    p.setPen(QPen(QColor(200, 40, 40), 3, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(QPointF(6, 6), QPointF(18, 18));
-    p.drawLine(QPointF(18, 6), QPointF(6, 18));
-    return pm;
+    return drawn(24, 24, [](QPainter &p) {
+        p.setPen(QPen(QColor(200, 40, 40), 3, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(6, 6), QPointF(18, 18));
+        p.drawLine(QPointF(18, 6), QPointF(6, 18));
+    });
 }
 
 QPixmap refreshIcon()
 {
-    QPixmap pm = canvas(24, 24);
-    QPainter p(&pm);
-    smooth(p);
-    const QColor green(40, 140, 70);
-    p.setPen(QPen(green, 2.5, Qt::SolidLine, Qt::RoundCap));
-    p.drawArc(QRectF(4, 4, 16, 16), 60 * 16, 280 * 16);
-    QPainterPath head;
-    head.moveTo(15, 1.5);
-    head.lineTo(21, 5.5);
-    head.lineTo(14.5, 9);
-    head.closeSubpath();
-    p.setPen(Qt::NoPen);
-    p.setBrush(green);
-    p.drawPath(head);
-    return pm;
+    return drawn(24, 24, [](QPainter &p) {
+        const QColor green(40, 140, 70);
+        p.setPen(QPen(green, 2.5, Qt::SolidLine, Qt::RoundCap));
+        p.drawArc(QRectF(4, 4, 16, 16), 60 * 16, 280 * 16);
+        QPainterPath head;
+        head.moveTo(15, 1.5);
+        head.lineTo(21, 5.5);
+        head.lineTo(14.5, 9);
+        head.closeSubpath();
+        p.setPen(Qt::NoPen);
+        p.setBrush(green);
+        p.drawPath(head);
+    });
 }
 
 QPixmap notesIcon()
 {
-    QPixmap pm = canvas(24, 24);
-    QPainter p(&pm);
-    smooth(p);
-    // A yellow note pad with lines and a pencil stroke.
-    p.setPen(QPen(QColor(150, 120, 20), 1.2));
-    p.setBrush(QColor(255, 236, 140));
-    p.drawRect(QRectF(3.5, 2.5, 15, 19));
-    p.setPen(QPen(QColor(150, 120, 20), 1));
-    for (int y = 7; y <= 17; y += 4)
-        p.drawLine(QPointF(6, y), QPointF(16, y));
-    p.setPen(QPen(QColor(60, 90, 170), 3, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(QPointF(12, 20), QPointF(21, 9));
-    return pm;
+    return drawn(24, 24, [](QPainter &p) {
+        // A yellow note pad with lines and a pencil stroke.
+        p.setPen(QPen(QColor(150, 120, 20), 1.2));
+        p.setBrush(QColor(255, 236, 140));
+        p.drawRect(QRectF(3.5, 2.5, 15, 19));
+        p.setPen(QPen(QColor(150, 120, 20), 1));
+        for (int y = 7; y <= 17; y += 4)
+            p.drawLine(QPointF(6, y), QPointF(16, y));
+        p.setPen(QPen(QColor(60, 90, 170), 3, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(12, 20), QPointF(21, 9));
+    });
 }
 
 QPixmap labelled(const QPixmap &icon, const QString &word)
