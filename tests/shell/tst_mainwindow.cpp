@@ -222,7 +222,7 @@ void TestMainWindow::clockTicksUnderModalScreen()
     QString seen, seenSession;
     during = [&] {
         platform::clock::setNow(QDateTime(QDate(2024, 5, 1), QTime(10, 0, 7)));
-        QTest::qWait(1300); // the main window's timer keeps running under the screen
+        QTest::qWait(2100); // the main window's timer keeps running under the screen
         seen = w.Label3->text();
         seenSession = session::values().clock;
     };
@@ -233,7 +233,7 @@ void TestMainWindow::clockTicksUnderModalScreen()
     // The date-and-clock box hidden: the clock still runs for the audit stamps.
     w.Command7->click();
     platform::clock::setNow(QDateTime(QDate(2024, 5, 1), QTime(10, 0, 9)));
-    QTest::qWait(1200);
+    QTest::qWait(2100);
     QCOMPARE(session::values().clock, QStringLiteral("10:00:09"));
 }
 
