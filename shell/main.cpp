@@ -1,6 +1,8 @@
 // Starts the program: Persian right-to-left application, the screens' table, the login window.
 #include "common/Screens.h"
 #include "common/Shamsi.h"
+#include "shell/Form19.h"
+#include "shell/SingleCopy.h"
 
 #include <QApplication>
 #include <QFont>
@@ -17,6 +19,10 @@ int main(int argc, char *argv[])
     if (qtbase.load(QStringLiteral("qtbase_fa"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         app.installTranslator(&qtbase);
 
+    // A second copy on this machine is refused before any window shows.
+    if (!shell::claimSingleCopy())
+        return 0;
+
     // The calendar library beside the executable registers itself when the registry lacks it.
     shamsi::registerBesideProgram();
 
@@ -27,5 +33,7 @@ int main(int argc, char *argv[])
     reports::registerScreens();
     taxexport::registerScreens();
 
-    return 0;
+    Form19 login;
+    login.show();
+    return app.exec();
 }

@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <utility>
@@ -101,6 +103,9 @@ public:
     std::optional<Row> first(const QString &table, const Where &where = {});
     // Every matching row, in table order.
     std::vector<Row> rows(const QString &table, const Where &where = {});
+    // Hands every matching row to `visit`, in table order, one at a time (for whole-table
+    // passes that need not hold the table in memory). `visit` must not write the table.
+    void forEach(const QString &table, const Where &where, const std::function<void(const Row &)> &visit);
     qint64 count(const QString &table, const Where &where = {});
     // Sum of each column over the matching rows, exact (0 over no rows).
     std::vector<Value> sums(const QString &table, const QStringList &columns, const Where &where);
@@ -138,8 +143,12 @@ private:
     void commit();
     void rollback();
 
+    struct Tables; // what the layer knows of the file's tables and columns
+
     sqlite3 *m_db = nullptr;
     QString m_file;
+    std::unique_ptr<Tables> m_tables;
+    int m_transactionDepth = 0;
 };
 
 // True when `pattern` ("*" any run, case-insensitive) matches `text`; the rule of rowsLike.

@@ -1,0 +1,42 @@
+// Delivers data.mdb and l.mdb into a program folder; a file that is already there is kept.
+#include "schema/Schema.h"
+
+#include "platform/db/Database.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+#include <cstdio>
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() != 2) {
+        std::fprintf(stderr, "usage: velmora-mkdb <program folder>\n");
+        return 2;
+    }
+    const QDir folder(args[1]);
+    if (!folder.exists() && !QDir().mkpath(folder.path())) {
+        std::fprintf(stderr, "velmora-mkdb: cannot make %s\n", qPrintable(folder.path()));
+        return 1;
+    }
+    try {
+        const struct {
+            const char *name;
+            void (*make)(const QString &);
+        } files[] = {{"data.mdb", schema::createData}, {"l.mdb", schema::createUsers}};
+        for (const auto &f : files) {
+            const QString path = folder.filePath(QString::fromLatin1(f.name));
+            if (QFileInfo::exists(path))
+                continue; // a user's data is never replaced
+            f.make(path);
+            std::printf("velmora-mkdb: made %s\n", qPrintable(path));
+        }
+    } catch (const db::Error &e) {
+        std::fprintf(stderr, "velmora-mkdb: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,350 @@
+// The login window: last user, the login attempt and its messages, Enter and Esc, one copy.
+#include "support/TestCalendar.h"
+#include "support/TestProgramFolder.h"
+#include "common/Session.h"
+#include "platform/MessageService.h"
+#include "platform/db/Database.h"
+#include "platform/db/Password.h"
+#include "shell/Form13.h"
+#include "shell/Form19.h"
+#include "shell/LastUser.h"
+#include "shell/SingleCopy.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLockFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+// The messages of the login attempt, as the user reads them.
+const QString MissingUsersText = QStringLiteral("خطا در برقراري ارتباط.فايل امنيتي يافت نشد");
+const QString MissingUsersTitle = QStringLiteral("                     اخطار 1");
+const QString MissingDataText = QStringLiteral("خطا در برقراري ارتباط.فايل مورد نظر يافت نشد");
+const QString MissingDataTitle = QStringLiteral("                     اخطار 2");
+const QString ReadErrorText = QStringLiteral("خطا در برقراري ارتباط.فايل امنيتي  خوانده نشد ");
+const QString ReadErrorTitle = QStringLiteral("                     اخطار");
+const QString WrongUserText = QStringLiteral("نام كاربري يا كلمه عبور شما اشتباه است");
+const QString WrongUserTitle = QStringLiteral("                     ورود");
+
+enum Setup { Delivered, EmptyUsers, GarbageUsers, WrongDbPassword, DataAsUsers, NoUsersFile, NoDataFile, NoFiles };
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+QList<Form13 *> mainWindows()
+{
+    QList<Form13 *> found;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (auto *m = qobject_cast<Form13 *>(w))
+            found.append(m);
+    }
+    return found;
+}
+} // namespace
+
+class TestLogin : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void lastUserProposed_data();
+    void lastUserProposed();
+    void attempt_data();
+    void attempt();
+    void successWritesLastUserAndOpensMainWindow();
+    void unwritableLastUserDoesNotStopLogin();
+    void enterInEachBox();
+    void escAndExitButtonClose();
+    void secondCopyRefused();
+
+private:
+    QTemporaryDir m_config;
+};
+
+void TestLogin::initTestCase()
+{
+    testsupport::useBuiltCalendar();
+    QVERIFY(m_config.isValid());
+}
+
+void TestLogin::init()
+{
+    shell::setLastUserPath(m_config.filePath(QStringLiteral("velmora/user.ini")));
+    QFile::remove(shell::lastUserPath());
+    session::login() = {};
+}
+
+void TestLogin::cleanup()
+{
+    qDeleteAll(mainWindows());
+    shell::setLastUserPath(QString());
+}
+
+void TestLogin::lastUserProposed_data()
+{
+    QTest::addColumn<bool>("exists");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("proposed");
+    QTest::newRow("no file") << false << QByteArray() << "Admin";
+    QTest::newRow("empty file") << true << QByteArray() << "Admin";
+    QTest::newRow("empty line") << true << QByteArray("\r\n") << "Admin";
+    QTest::newRow("blanks only") << true << QByteArray("   \r\n") << "Admin";
+    QTest::newRow("plain name") << true << QByteArray("Sara\r\n") << "Sara";
+    QTest::newRow("no line end") << true << QByteArray("Sara") << "Sara";
+    QTest::newRow("comma cuts the name") << true << QByteArray("Ali,Reza\r\n") << "Ali";
+    QTest::newRow("blanks before skipped") << true << QByteArray("   Bob\r\n") << "Bob";
+    QTest::newRow("blank after kept") << true << QByteArray("Bob \r\n") << "Bob ";
+    QTest::newRow("quotes removed, comma kept") << true << QByteArray("\"Sa,ra\"\r\n") << "Sa,ra";
+    QTest::newRow("first line only") << true << QByteArray("Ann\r\nBen\r\n") << "Ann";
+    QTest::newRow("persian name") << true << QString::fromUtf8("مريم\r\n").toUtf8() << QString::fromUtf8("مريم");
+}
+
+void TestLogin::lastUserProposed()
+{
+    QFETCH(bool, exists);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, proposed);
+    if (exists) {
+        QVERIFY(QDir().mkpath(QFileInfo(shell::lastUserPath()).absolutePath()));
+        writeFile(shell::lastUserPath(), content);
+    }
+    testsupport::TestProgramFolder folder;
+    Form19 login;
+    QCOMPARE(login.Text1->text(), proposed);
+}
+
+void TestLogin::attempt_data()
+{
+    QTest::addColumn<int>("setup");
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("pass");
+    QTest::addColumn<QString>("text");  // "" : logged in
+    QTest::addColumn<QString>("title");
+
+    QTest::newRow("delivered admin") << int(Delivered) << "Admin" << "admin" << QString() << QString();
+    QTest::newRow("name in small letters") << int(Delivered) << "admin" << "admin" << WrongUserText << WrongUserTitle;
+    QTest::newRow("name with trailing blank") << int(Delivered) << "Admin " << "admin" << WrongUserText << WrongUserTitle;
+    QTest::newRow("name with leading blank") << int(Delivered) << " Admin" << "admin" << WrongUserText << WrongUserTitle;
+    QTest::newRow("password case") << int(Delivered) << "Admin" << "Admin" << WrongUserText << WrongUserTitle;
+    QTest::newRow("password trailing blank") << int(Delivered) << "Admin" << "admin " << WrongUserText << WrongUserTitle;
+    QTest::newRow("empty boxes") << int(Delivered) << "" << "" << WrongUserText << WrongUserTitle;
+    QTest::newRow("empty user table") << int(EmptyUsers) << "Admin" << "admin" << WrongUserText << WrongUserTitle;
+    QTest::newRow("l.mdb is no database") << int(GarbageUsers) << "Admin" << "admin" << ReadErrorText << ReadErrorTitle;
+    QTest::newRow("wrong database password") << int(WrongDbPassword) << "Admin" << "admin" << ReadErrorText << ReadErrorTitle;
+    QTest::newRow("l.mdb without user table") << int(DataAsUsers) << "Admin" << "admin" << ReadErrorText << ReadErrorTitle;
+    QTest::newRow("l.mdb missing") << int(NoUsersFile) << "Admin" << "admin" << MissingUsersText << MissingUsersTitle;
+    QTest::newRow("data.mdb missing") << int(NoDataFile) << "Admin" << "admin" << MissingDataText << MissingDataTitle;
+    QTest::newRow("both missing") << int(NoFiles) << "Admin" << "admin" << MissingUsersText << MissingUsersTitle;
+}
+
+void TestLogin::attempt()
+{
+    QFETCH(int, setup);
+    QFETCH(QString, user);
+    QFETCH(QString, pass);
+    QFETCH(QString, text);
+    QFETCH(QString, title);
+
+    testsupport::TestProgramFolder folder;
+    const QString users = folder.file(QStringLiteral("l.mdb"));
+    const QString data = folder.file(QStringLiteral("data.mdb"));
+    switch (setup) {
+    case EmptyUsers: {
+        db::Connection c(db::conn::users());
+        c.removeAll(QStringLiteral("t1"));
+        break;
+    }
+    case GarbageUsers:
+        writeFile(users, QByteArray("this is not a database file, only some text").repeated(50));
+        break;
+    case WrongDbPassword:
+        db::setDatabasePassword(users, QStringLiteral("another"));
+        break;
+    case DataAsUsers:
+        QVERIFY(QFile::remove(users));
+        QVERIFY(QFile::copy(data, users));
+        break;
+    case NoUsersFile:
+        QVERIFY(QFile::remove(users));
+        break;
+    case NoDataFile:
+        QVERIFY(QFile::remove(data));
+        break;
+    case NoFiles:
+        QVERIFY(QFile::remove(users));
+        QVERIFY(QFile::remove(data));
+        break;
+    default:
+        break;
+    }
+
+    Form19 login;
+    login.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&login));
+    login.Text1->setText(user);
+    login.Text2->setText(pass);
+    login.Command2->setFocus();
+    QTest::mouseClick(login.Command1, Qt::LeftButton);
+
+    if (text.isEmpty()) {
+        QVERIFY(msg::script::shown().isEmpty());
+        QVERIFY(!login.isVisible());
+        QCOMPARE(mainWindows().size(), 1);
+        QCOMPARE(session::login().curuser, user);
+        return;
+    }
+    QCOMPARE(msg::script::shown().size(), 1); // only the first failing test speaks
+    const msg::Shown shown = msg::script::last();
+    QCOMPARE(shown.text, text);
+    QCOMPARE(shown.title, title);
+    QCOMPARE(shown.buttons, msg::Buttons::Ok);
+    QCOMPARE(shown.icon, msg::Icon::None);
+    QVERIFY(login.isVisible());
+    QVERIFY(mainWindows().isEmpty());
+    QCOMPARE(login.Text2->text(), pass); // the password box keeps its text
+    QVERIFY(session::login().curuser.isEmpty());
+    QVERIFY(!QFile::exists(shell::lastUserPath()));
+    if (text == WrongUserText)
+        QCOMPARE(login.focusWidget(), login.Text1);
+}
+
+void TestLogin::successWritesLastUserAndOpensMainWindow()
+{
+    testsupport::TestProgramFolder folder;
+    {
+        db::Connection c(db::conn::users());
+        c.add(QStringLiteral("t1"), {{QStringLiteral("user"), QStringLiteral("Ali,Reza")},
+                                     {QStringLiteral("pass"), QStringLiteral("pw")},
+                                     {QStringLiteral("info"), qint64(1)},
+                                     {QStringLiteral("pay"), qint64(0)},
+                                     {QStringLiteral("report"), qint64(1)},
+                                     {QStringLiteral("tools"), qint64(0)}});
+    }
+    Form19 login;
+    login.Text1->setText(QStringLiteral("Ali,Reza"));
+    login.Text2->setText(QStringLiteral("pw"));
+    login.Command1_Click();
+
+    QFile file(shell::lastUserPath());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("Ali,Reza\r\n"));
+
+    const session::LoginState &state = session::login();
+    QCOMPARE(state.curuser, QStringLiteral("Ali,Reza"));
+    QCOMPARE(state.curinfo, db::Value(qint64(1)));
+    QCOMPARE(state.curpay, db::Value(qint64(0)));
+    QCOMPARE(state.curreport, db::Value(qint64(1)));
+    QCOMPARE(state.curtools, db::Value(qint64(0)));
+
+    const QList<Form13 *> windows = mainWindows();
+    QCOMPARE(windows.size(), 1);
+    QVERIFY(windows.first()->isVisible());
+    QCOMPARE(windows.first()->Label5->text(), QStringLiteral("Ali,Reza"));
+    QVERIFY(windows.first()->testAttribute(Qt::WA_DeleteOnClose));
+    QVERIFY(!login.isVisible());
+
+    // The next start proposes the name up to its comma.
+    Form19 next;
+    QCOMPARE(next.Text1->text(), QStringLiteral("Ali"));
+}
+
+void TestLogin::unwritableLastUserDoesNotStopLogin()
+{
+    testsupport::TestProgramFolder folder;
+    // The file's folder cannot be made: a plain file stands where it would be.
+    writeFile(folder.file(QStringLiteral("blocker")), "x");
+    shell::setLastUserPath(folder.file(QStringLiteral("blocker/velmora/user.ini")));
+    Form19 login;
+    login.Text2->setText(QStringLiteral("admin"));
+    login.Command1_Click();
+    QVERIFY(msg::script::shown().isEmpty());
+    QCOMPARE(mainWindows().size(), 1);
+    QCOMPARE(session::login().curuser, QStringLiteral("Admin"));
+}
+
+void TestLogin::enterInEachBox()
+{
+    testsupport::TestProgramFolder folder;
+    Form19 login;
+    login.show();
+    QVERIFY(QTest::qWaitForWindowActive(&login));
+    QCOMPARE(QApplication::focusWidget(), login.Text1);
+    QCOMPARE(login.Text1->selectedText(), QStringLiteral("Admin"));
+
+    // Enter in the name box only moves on, even with the right password typed.
+    login.Text2->setText(QStringLiteral("admin"));
+    QTest::keyClick(login.Text1, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), login.Text2);
+    QCOMPARE(login.Text2->selectedText(), QStringLiteral("admin"));
+    QVERIFY(msg::script::shown().isEmpty());
+    QVERIFY(mainWindows().isEmpty());
+
+    // Enter in the password box logs in.
+    login.Text2->setText(QStringLiteral("wrong"));
+    QTest::keyClick(login.Text2, Qt::Key_Enter);
+    QCOMPARE(msg::script::last().text, WrongUserText);
+    QCOMPARE(QApplication::focusWidget(), login.Text1);
+
+    login.Text2->setFocus();
+    login.Text2->setText(QStringLiteral("admin"));
+    QTest::keyClick(login.Text2, Qt::Key_Return);
+    QCOMPARE(mainWindows().size(), 1);
+    QVERIFY(!login.isVisible());
+}
+
+void TestLogin::escAndExitButtonClose()
+{
+    testsupport::TestProgramFolder folder;
+    {
+        Form19 login;
+        login.show();
+        QVERIFY(QTest::qWaitForWindowActive(&login));
+        QTest::keyClick(login.Text1, Qt::Key_Escape);
+        QVERIFY(!login.isVisible());
+    }
+    {
+        Form19 login;
+        login.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&login));
+        QTest::mouseClick(login.Command2, Qt::LeftButton);
+        QVERIFY(!login.isVisible());
+    }
+    QVERIFY(msg::script::shown().isEmpty());
+    QVERIFY(mainWindows().isEmpty());
+    QVERIFY(session::login().curuser.isEmpty());
+}
+
+void TestLogin::secondCopyRefused()
+{
+    msg::script::begin();
+    QTemporaryDir dir;
+    shell::setSingleCopyLockPath(dir.filePath(QStringLiteral("velmora.lock")));
+
+    QLockFile running(shell::singleCopyLockPath());
+    QVERIFY(running.tryLock(0));
+    QVERIFY(!shell::claimSingleCopy());
+    QCOMPARE(msg::script::shown().size(), 1);
+    QCOMPARE(msg::script::last().text, QStringLiteral("نرم افزار در حال اجرا مي باشد"));
+    QCOMPARE(msg::script::last().title, QStringLiteral("                    اخطار     "));
+    QCOMPARE(msg::script::last().icon, msg::Icon::None);
+    QCOMPARE(msg::script::last().buttons, msg::Buttons::Ok);
+
+    // Once the first copy ends, a new start runs.
+    running.unlock();
+    msg::script::clearShown();
+    QVERIFY(shell::claimSingleCopy());
+    QVERIFY(msg::script::shown().isEmpty());
+    shell::releaseSingleCopy();
+    shell::setSingleCopyLockPath(QString());
+    msg::script::end();
+}
+
+QTEST_MAIN(TestLogin)
+#include "tst_login.moc"

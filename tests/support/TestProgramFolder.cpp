@@ -1,0 +1,39 @@
+#include "TestProgramFolder.h"
+
+#include "TestCalendar.h"
+#include "platform/MessageService.h"
+#include "platform/ProgramFolder.h"
+#include "schema/Schema.h"
+
+#include <QtTest>
+
+namespace testsupport {
+
+TestProgramFolder::TestProgramFolder()
+{
+    useBuiltCalendar();
+    if (!m_dir.isValid())
+        qFatal("cannot make a temporary program folder: %s", qPrintable(m_dir.errorString()));
+    schema::createData(file(QStringLiteral("data.mdb")));
+    schema::createUsers(file(QStringLiteral("l.mdb")));
+    platform::setProgramFolder(m_dir.path());
+    msg::script::begin();
+}
+
+TestProgramFolder::~TestProgramFolder()
+{
+    platform::setProgramFolder(QString());
+    msg::script::end();
+}
+
+QString TestProgramFolder::path() const
+{
+    return m_dir.path();
+}
+
+QString TestProgramFolder::file(const QString &name) const
+{
+    return m_dir.path() + u'/' + name;
+}
+
+} // namespace testsupport
