@@ -1,6 +1,6 @@
 #include "contracts/ContractForm.h"
 
-#include "common/PictureButton.h"
+#include "common/ScreenParts.h"
 #include "common/Shamsi.h"
 #include "contracts/ContractTable.h"
 #include "contracts/Texts.h"
@@ -203,7 +203,7 @@ void ContractForm::placeButtons(QPushButton *command1)
     Command1->setParent(Frame3);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setGeometry(460, 14, 140, 36);
-    Command2 = ui::pictureButton(ui::Picture::BackArrow, text::WordBack, Frame3);
+    Command2 = ui::pictureButton(Frame3, text::WordBack, ui::Picture::BackArrow);
     Command2->setObjectName(QStringLiteral("Command2"));
     Command2->setGeometry(20, 14, 140, 36);
     setCancelButton(Command2);

@@ -2,7 +2,7 @@
 #include "contracts/Form2.h"
 
 #include "common/ContractNumberBox.h"
-#include "common/PictureButton.h"
+#include "common/ScreenParts.h"
 #include "common/Session.h"
 #include "contracts/ContractTable.h"
 #include "contracts/Form30.h"
@@ -39,7 +39,7 @@ Form2::Form2(QWidget *parent)
     Command4->setAutoFillBackground(true);
     Command4->setAutoDefault(false);
 
-    placeButtons(ui::pictureButton(ui::Picture::Tick, text::SaveCaption, Frame3));
+    placeButtons(ui::pictureButton(Frame3, text::SaveCaption, ui::Picture::Tick));
     setDefaultButton(nullptr);
 
     connect(Text1, &QLineEdit::textChanged, this, &Form2::Text1_Change);

@@ -2,7 +2,7 @@
 #include "contracts/Form3.h"
 
 #include "common/ContractNumberBox.h"
-#include "common/PictureButton.h"
+#include "common/ScreenParts.h"
 #include "contracts/ContractTable.h"
 #include "contracts/Texts.h"
 #include "platform/MessageService.h"
@@ -61,19 +61,17 @@ Form3::Form3(QWidget *parent) : ui::Screen(parent)
     Label9->setGeometry(410, 145, 110, 27);
     Text8 = displayField(Frame1, "Text8", {20, 145, 385, 27});
 
-    Command1 = ui::pictureButton(ui::Picture::Cross, text::WordDelete, Frame2);
+    Command1 = ui::pictureButton(Frame2, text::WordDelete, ui::Picture::Cross);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setGeometry(380, 16, 140, 38);
     Command1->setEnabled(false);
-    Command2 = ui::pictureButton(ui::Picture::BackArrow, text::WordBack, Frame2);
+    Command2 = ui::pictureButton(Frame2, text::WordBack, ui::Picture::BackArrow);
     Command2->setObjectName(QStringLiteral("Command2"));
     Command2->setGeometry(20, 16, 140, 38);
     setDefaultButton(Command1);
     setCancelButton(Command2);
 
-    setTabOrder(Text2, Command1);
-    setTabOrder(Command1, Command2);
-    setTabOrder(Command2, Command3);
+    ui::tabOrder({Text2, Command1, Command2, Command3});
 
     connect(Text2, &QLineEdit::textChanged, this, &Form3::Text2_Change);
     connect(Command1, &QPushButton::clicked, this, &Form3::Command1_Click);

@@ -1,6 +1,6 @@
 #include "contracts/PickerScreen.h"
 
-#include "common/PictureButton.h"
+#include "common/ScreenParts.h"
 #include "contracts/Texts.h"
 
 #include <QHeaderView>
@@ -37,7 +37,7 @@ PickerScreen::PickerScreen(const QStringList &headers, Search search, bool first
     for (int c = 1; c < df->columnCount(); ++c)
         df->setColumnWidth(c, (600 - 90 - 20) / (df->columnCount() - 1));
 
-    Command2 = ui::pictureButton(ui::Picture::BackArrow, text::WordBack, this);
+    Command2 = ui::pictureButton(this, text::WordBack, ui::Picture::BackArrow);
     Command2->setObjectName(QStringLiteral("Command2"));
     Command2->setGeometry(10, 410, 140, 36);
     Command2->setFocusPolicy(Qt::NoFocus);
