@@ -1,8 +1,8 @@
 // The contract table's rules without a window: look-up, duplicate test, rewriting, deletion
 // guarded by the ledger, the pickers' search and ordering, and the small text rules.
 #include "common/ContractNumberBox.h"
-#include "contract_rows.h"
 #include "contracts/ContractTable.h"
+#include "support/ContractRows.h"
 #include "support/TestProgramFolder.h"
 
 #include <QtTest>

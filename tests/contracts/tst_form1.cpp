@@ -2,10 +2,10 @@
 // person type, digit entry, date defaults, the stored row and failures.
 #include "common/Session.h"
 #include "common/Shamsi.h"
-#include "contract_rows.h"
 #include "contracts/Form1.h"
 #include "contracts/Texts.h"
-#include "screen_helpers.h"
+#include "support/ContractRows.h"
+#include "support/ScreenTest.h"
 #include "support/TestCalendar.h"
 #include "support/TestProgramFolder.h"
 

@@ -2,11 +2,11 @@
 // over every row with the number, and what a save of a contract that went away does.
 #include "common/ContractNumberBox.h"
 #include "common/Session.h"
-#include "contract_rows.h"
 #include "contracts/Form2.h"
 #include "contracts/Form30.h"
 #include "contracts/Texts.h"
-#include "screen_helpers.h"
+#include "support/ContractRows.h"
+#include "support/ScreenTest.h"
 #include "support/TestCalendar.h"
 #include "support/TestProgramFolder.h"
 

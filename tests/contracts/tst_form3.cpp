@@ -1,10 +1,10 @@
 // Contract deletion through its widgets: loading, refusal while the ledger has rows, the
 // question, an unreadable ledger, and two rows with one number.
 #include "common/ContractNumberBox.h"
-#include "contract_rows.h"
 #include "contracts/Form3.h"
 #include "contracts/Texts.h"
-#include "screen_helpers.h"
+#include "support/ContractRows.h"
+#include "support/ScreenTest.h"
 #include "support/TestProgramFolder.h"
 
 #include <QLabel>

@@ -1,5 +1,5 @@
-// Showing a screen for a test so that focus and keys behave as for a user, and typing text
-// that QTest::keyClicks cannot carry (Persian digits).
+// Showing a screen for a test so that focus and keys behave as for a user, typing text that
+// QTest::keyClicks cannot carry (Persian digits), and a stand-in for the contract picker.
 #pragma once
 
 #include "common/Screens.h"
