@@ -21,6 +21,7 @@ CopyScreen::CopyScreen(QWidget *parent, const QString &title, const QString &lab
     Text1->setLayoutDirection(Qt::LeftToRight);
     Text1->setMinimumWidth(360);
     Command3 = new QPushButton(QStringLiteral("..."), this);
+    Command3->setFixedWidth(Command3->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 24);
     Command1 = start;
     Command1->setParent(this);
     Command2 = ui::pictureButton(this, QStringLiteral("بازگشت"), ui::Picture::BackArrow);

@@ -144,3 +144,9 @@ bool Form16::eventFilter(QObject *watched, QEvent *event)
         Timer1->start();
     return ui::Screen::eventFilter(watched, event);
 }
+
+void Form16::hideEvent(QHideEvent *event)
+{
+    Timer1->stop(); // a closed window scrolls no more
+    ui::Screen::hideEvent(event);
+}

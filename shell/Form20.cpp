@@ -82,6 +82,7 @@ Form20::Form20(QWidget *parent) : ui::Screen(parent)
     Label2 = new QLabel(QStringLiteral(": كلمه عبور "), names);
     Text2 = new QLineEdit(names);
     Text2->setEchoMode(QLineEdit::Password);
+    Text2->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }")); // "*"
     for (QLineEdit *box : {Text1, Text2}) {
         box->setReadOnly(true);
         box->setAlignment(Qt::AlignCenter);
@@ -241,7 +242,8 @@ void Form20::Command3_Click()
     Text2->clear();
 }
 
-// The clicked user as stored now; none when it is gone or could not be read (shown).
+// The clicked user as stored now, still under the name it was clicked by; none when it is
+// gone or could not be read (shown).
 std::optional<shell::users::User> Form20::selectedUser()
 {
     std::optional<shell::users::User> user;
@@ -249,6 +251,8 @@ std::optional<shell::users::User> Form20::selectedUser()
         db::Connection c(db::conn::users());
         user = shell::users::find(c, m_selectedId);
     });
+    if (user && user->name != m_selectedName)
+        user.reset();
     return user;
 }
 

@@ -5,7 +5,6 @@
 #include "platform/MessageService.h"
 #include "shell/Company.h"
 
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,9 +18,14 @@ Form27::Form27(QWidget *parent) : ui::Screen(parent)
     setWindowTitle(QStringLiteral(" مشخصات شرکت     "));
 
     auto *boxes = new QGroupBox(this);
-    auto *grid = new QGridLayout(boxes);
-    auto box = [&](const char *name, const QString &caption, Qt::Alignment align, int row, int col,
-                   int span) {
+    auto *lines = new QVBoxLayout(boxes);
+    auto *firstLine = new QHBoxLayout;
+    auto *secondLine = new QHBoxLayout;
+    lines->addLayout(firstLine);
+    lines->addLayout(secondLine);
+    // Each box under its caption; `stretch` shares the line's width.
+    auto box = [&](QHBoxLayout *line, const char *name, const QString &caption, Qt::Alignment align,
+                   int stretch) {
         auto *label = new QLabel(caption, boxes);
         label->setAlignment(Qt::AlignCenter);
         auto *edit = new QLineEdit(boxes);
@@ -29,18 +33,20 @@ Form27::Form27(QWidget *parent) : ui::Screen(parent)
         edit->setAlignment(align);
         edit->setLayoutDirection(Qt::RightToLeft);
         ui::focusBehaviour(edit, ui::SelectAndColour);
-        grid->addWidget(label, row, col, 1, span);
-        grid->addWidget(edit, row + 1, col, 1, span);
+        auto *column = new QVBoxLayout;
+        column->addWidget(label);
+        column->addWidget(edit);
+        line->addLayout(column, stretch);
         return edit;
     };
     // First line: the name and, to its left, the national code; second line: telephone,
     // mobile and, leftmost, the address (the layout runs right to left).
-    Txt2 = box("Txt2", QStringLiteral(" نام شخص "), Qt::AlignRight | Qt::AlignAbsolute, 0, 0, 2);
-    Txt3 = box("Txt3", QStringLiteral("کد ملي / کد اقتصادي"), Qt::AlignCenter, 0, 2, 2);
-    Txt4 = box("Txt4", QStringLiteral("تلفن"), Qt::AlignCenter, 2, 0, 1);
-    Txt5 = box("Txt5", QStringLiteral("تلفن همراه"), Qt::AlignCenter, 2, 1, 1);
-    Txt6 = box("Txt6", QStringLiteral("آدرس"), Qt::AlignRight | Qt::AlignAbsolute, 2, 2, 2);
-    boxes->setMinimumWidth(480);
+    Txt2 = box(firstLine, "Txt2", QStringLiteral(" نام شخص "), Qt::AlignRight | Qt::AlignAbsolute, 3);
+    Txt3 = box(firstLine, "Txt3", QStringLiteral("کد ملي / کد اقتصادي"), Qt::AlignCenter, 2);
+    Txt4 = box(secondLine, "Txt4", QStringLiteral("تلفن"), Qt::AlignCenter, 1);
+    Txt5 = box(secondLine, "Txt5", QStringLiteral("تلفن همراه"), Qt::AlignCenter, 1);
+    Txt6 = box(secondLine, "Txt6", QStringLiteral("آدرس"), Qt::AlignRight | Qt::AlignAbsolute, 3);
+    boxes->setMinimumWidth(560);
 
     auto *buttons = new QGroupBox(this);
     Command1 = ui::pictureButton(buttons, QStringLiteral("ذخيره"), ui::Picture::Tick);

@@ -120,6 +120,7 @@ void TestAbout::escCloses()
     QTest::keyClick(&f, Qt::Key_Escape);
     QVERIFY(!f.isVisible());
     QCOMPARE(f.result(), int(QDialog::Rejected));
+    QVERIFY(!f.Timer1->isActive());
 }
 
 void TestAbout::texts()

@@ -141,6 +141,7 @@ void TestRestore::refusedFileLeavesDataUnchanged_data()
     QTest::newRow("not a database") << "text" << "فايل انتخاب شده فايل اطلاعات اين برنامه نيست. اطلاعات فعلي تغيير نكرد";
     QTest::newRow("empty file") << "empty" << "فايل انتخاب شده فايل اطلاعات اين برنامه نيست. اطلاعات فعلي تغيير نكرد";
     QTest::newRow("foreign database") << "foreign" << "فايل انتخاب شده فايل اطلاعات اين برنامه نيست. اطلاعات فعلي تغيير نكرد";
+    QTest::newRow("cut-off backup") << "truncated" << "فايل انتخاب شده فايل اطلاعات اين برنامه نيست. اطلاعات فعلي تغيير نكرد";
     QTest::newRow("the users' file") << "users" << "فايل انتخاب شده فايل اطلاعات اين برنامه نيست. اطلاعات فعلي تغيير نكرد";
     QTest::newRow("data.mdb itself") << "itself" << "فايل انتخاب شده همان فايل اطلاعات فعلي برنامه است";
     QTest::newRow("file not found") << "missing" << "...فايل مورد نظر يافت نشود. لطفآ مسير فايل را درست انتخاب كنيد";
@@ -163,7 +164,10 @@ void TestRestore::refusedFileLeavesDataUnchanged()
         makeForeignDatabase(chosen);
     else if (kind == QLatin1String("users"))
         QVERIFY(QFile::copy(program.file(QStringLiteral("l.mdb")), chosen));
-    else if (kind == QLatin1String("itself"))
+    else if (kind == QLatin1String("truncated")) {
+        const QByteArray whole = readBytes(program.file(QStringLiteral("data.mdb")));
+        write(chosen, whole.left(whole.size() / 2));
+    } else if (kind == QLatin1String("itself"))
         chosen = program.path() + QStringLiteral("/./data.mdb");
     else if (kind == QLatin1String("folder"))
         chosen = elsewhere.path();

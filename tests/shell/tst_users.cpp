@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -111,6 +112,8 @@ private slots:
     void adminIsNeverDeleted();
     void nothingSelected_data();
     void nothingSelected();
+    void selectedUserGone_data();
+    void selectedUserGone();
     void keyboardMovedRowIsNotActedOn_data();
     void keyboardMovedRowIsNotActedOn();
     void enterMovesThroughNameAndPassword();
@@ -158,6 +161,9 @@ void TestUsers::gridListsUsersInTableOrder()
     QVERIFY(s.f.Text1->isReadOnly());
     QVERIFY(s.f.Text2->isReadOnly());
     QCOMPARE(s.f.Command3->text(), New);
+    // The password shows as stars.
+    QCOMPARE(s.f.Text2->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, s.f.Text2),
+             int(u'*'));
 }
 
 void TestUsers::addStoresUserWithTickedRights()
@@ -449,6 +455,52 @@ void TestUsers::nothingSelected()
     QCOMPARE(msg::script::last().text, text);
     QCOMPARE(msg::script::last().title, title);
     QCOMPARE(names(), QStringList{QStringLiteral("Admin")});
+}
+
+// The clicked user is gone by the time of the save or delete (another copy of the program
+// removed it, or another user now stands under its key): nothing is written or deleted.
+void TestUsers::selectedUserGone_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("otherUnderSameKey");
+    QTest::newRow("save, user deleted") << "Command1" << false;
+    QTest::newRow("delete, user deleted") << "Command4" << false;
+    QTest::newRow("save, another user under its key") << "Command1" << true;
+    QTest::newRow("delete, another user under its key") << "Command4" << true;
+}
+
+void TestUsers::selectedUserGone()
+{
+    QFETCH(QString, button);
+    QFETCH(bool, otherUnderSameKey);
+    testsupport::TestProgramFolder folder;
+    addUser(QStringLiteral("b"), QStringLiteral("pb"), {true, true, true, true});
+    Screen s;
+    clickUser(s.f, QStringLiteral("b"));
+    const qint64 id = userNamed(QStringLiteral("b"))->id.toLongLong();
+    {
+        db::Connection c(db::conn::users());
+        QVERIFY(shell::users::remove(c, QString::number(id)));
+        if (otherUnderSameKey)
+            c.add(QStringLiteral("t1"), {{QStringLiteral("id"), id}, {QStringLiteral("user"), QStringLiteral("c")},
+                                         {QStringLiteral("pass"), QStringLiteral("pc")},
+                                         {QStringLiteral("info"), qint64(1)}, {QStringLiteral("pay"), qint64(1)},
+                                         {QStringLiteral("report"), qint64(1)}, {QStringLiteral("tools"), qint64(1)}});
+    }
+    s.f.Text2->setText(QStringLiteral("changed"));
+    setRights(s.f, {false, false, false, false});
+    s.f.findChild<QPushButton *>(button)->click();
+
+    // The save asks its question first; nothing else is shown and nothing is written.
+    QCOMPARE(msg::script::shown().size(), button == QLatin1String("Command1") ? 1 : 0);
+    const QStringList expected = otherUnderSameKey ? QStringList{QStringLiteral("Admin"), QStringLiteral("c")}
+                                                   : QStringList{QStringLiteral("Admin")};
+    QCOMPARE(names(), expected);
+    if (otherUnderSameKey) {
+        const auto other = userNamed(QStringLiteral("c"));
+        QCOMPARE(other->pass, QStringLiteral("pc"));
+        QVERIFY(sameRights(*other, {true, true, true, true}));
+    }
 }
 
 // The arrow keys move the grid's highlighted row without a click; save and delete must still
