@@ -3,6 +3,10 @@
 -- Texts whose entry box has a width carry a CHECK named <column>_length, so an over-long
 -- text is refused (the data layer names the column in its message).
 
+-- The revision of this file's tables and decimal list; raise it with every change of either,
+-- so the data layer never reads a file by what it knew of an earlier one in its place.
+PRAGMA user_version = 1;
+
 -- Columns of exact decimals with four places (foreign amounts, rates), stored as INTEGER
 -- counts of ten-thousandths; the data layer reads this list when it opens the file.
 CREATE TABLE _decimals (
@@ -21,6 +25,8 @@ CREATE TABLE t1 (
   addr          TEXT    CONSTRAINT addr_length     CHECK (length(addr) <= 100),
   tel           TEXT    CONSTRAINT tel_length      CHECK (length(tel) <= 15),
   agriamo       INTEGER,
+  -- Typed through a digits-only box of 15: a whole number that must hold 15 digits, which
+  -- the four-place decimals cannot (they end at 922,337,203,685,477).
   agriamocur    INTEGER,
   agrid         TEXT    CONSTRAINT agrid_length    CHECK (length(agrid) <= 10),
   agrisd        TEXT    CONSTRAINT agrisd_length   CHECK (length(agrisd) <= 10),
@@ -41,7 +47,6 @@ CREATE TABLE t1 (
   sectionaction TEXT
 ) STRICT;
 CREATE INDEX t1_agrin ON t1 (agrin);
-INSERT INTO _decimals VALUES ('t1', 'agriamocur');
 
 -- Ledger table: one row per operation on a contract; every balance is a sum over it.
 -- Every numeric column is NOT NULL DEFAULT 0: a row writes only the columns of its kind.
@@ -73,7 +78,7 @@ CREATE INDEX t2_agrin ON t2 (agrin);
 CREATE INDEX t2_balances ON t2 (agrin, statm, statmcur, other, vat, tax, insur, trust, ppay, apay, apayb, mapay);
 INSERT INTO _decimals VALUES ('t2', 'statmcur');
 
--- Statement print table (work table of r1.rpt).
+-- Statement print table (work table of r1.rpt). agriamocur is the contract's, whole as in t1.
 CREATE TABLE t3 (
   agrin      TEXT,
   apayb      INTEGER,
@@ -97,7 +102,6 @@ CREATE TABLE t3 (
   copn       TEXT,
   tegamo     INTEGER
 ) STRICT;
-INSERT INTO _decimals VALUES ('t3', 'agriamocur');
 
 -- Voucher tables of the advance, on-account and good-performance return payments
 -- (work tables of r2.rpt, r3.rpt, r4.rpt).

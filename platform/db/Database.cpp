@@ -292,12 +292,17 @@ std::optional<double> parseReal(const QString &text)
     return v;
 }
 
+// A stored double (the tax authority's sums, files made elsewhere): the decimal it equals
+// when it has at most four places, else its shortest exact text, so nothing read is rounded.
 Value decimalFromReal(double v)
 {
     const double scaled = v * double(Decimal::Scale);
-    if (!std::isfinite(scaled) || std::fabs(scaled) >= 9.2e18)
-        return QString::number(v, 'g', 17);
-    return Decimal::fromUnits(static_cast<qint64>(std::nearbyint(scaled)));
+    if (std::isfinite(scaled) && std::fabs(scaled) < 9.2e18) {
+        const qint64 units = static_cast<qint64>(std::nearbyint(scaled));
+        if (double(units) / double(Decimal::Scale) == v)
+            return Decimal::fromUnits(units);
+    }
+    return QString::number(v, 'g', QLocale::FloatingPointShortest);
 }
 
 Value readValue(sqlite3_stmt *st, int index, Kind kind)
@@ -347,12 +352,14 @@ struct Table {
 
 // What the layer knows of one database file: its decimal columns, its password verifier and
 // its tables. It changes only with the file's schema, so it is kept for the whole process,
-// keyed by the file's path, identity and schema version; a handler that opens the file again
-// asks the engine only for its data.
+// keyed by the file's path, identity, schema version and the schema files' own revision
+// (user_version: a file put in place of another may share its schema version, not its
+// decimal list); a handler that opens the file again asks the engine only for its data.
 struct FileFacts {
     dev_t device = 0;
     ino_t inode = 0;
     qint64 schemaVersion = 0;
+    qint64 revision = 0;
     QSet<QString> decimals; // "table.column", lower case
     struct Verifier {
         QByteArray salt;
@@ -827,11 +834,13 @@ Connection::Connection(const QString &connectionString)
 
         // The first read proves that the file is a database and that no other program holds
         // it locked. A file that never had a table (version 0) is none of ours.
-        qint64 version = 0;
+        qint64 version = 0, revision = 0;
         {
-            Statement st(m_db, m_file, QStringLiteral("PRAGMA schema_version"));
-            if (st.step())
+            Statement st(m_db, m_file, QStringLiteral("SELECT s.schema_version, u.user_version FROM pragma_schema_version s, pragma_user_version u"));
+            if (st.step()) {
                 version = sqlite3_column_int64(st.get(), 0);
+                revision = sqlite3_column_int64(st.get(), 1);
+            }
         }
         if (version == 0)
             throw Error(m_file, reason::notADatabase());
@@ -841,7 +850,8 @@ Connection::Connection(const QString &connectionString)
             QMutexLocker lock(&factsMutex);
             const auto known = factsByPath.constFind(key);
             if (known != factsByPath.constEnd() && (*known)->device == fileStat.st_dev
-                && (*known)->inode == fileStat.st_ino && (*known)->schemaVersion == version)
+                && (*known)->inode == fileStat.st_ino && (*known)->schemaVersion == version
+                && (*known)->revision == revision)
                 m_tables->facts = *known;
         }
         if (!m_tables->facts) {
@@ -849,6 +859,7 @@ Connection::Connection(const QString &connectionString)
             facts->device = fileStat.st_dev;
             facts->inode = fileStat.st_ino;
             facts->schemaVersion = version;
+            facts->revision = revision;
             QSet<QString> names;
             {
                 Statement st(m_db, m_file, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"));

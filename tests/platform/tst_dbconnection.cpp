@@ -1,6 +1,7 @@
 // Opening the databases: connection strings, the files' failures, the users' password,
 // locks, the delivered databases and a moved program folder.
 #include "support/DbError.h"
+#include "support/FileBytes.h"
 #include "support/TestProgramFolder.h"
 #include "platform/ProgramFolder.h"
 #include "platform/db/Database.h"
@@ -22,6 +23,7 @@ const QString Missing = QStringLiteral("فايل بانك اطلاعات پيد�
 const QString NotADatabase = QStringLiteral("اين فايل بانك اطلاعات نيست");
 const QString WrongPassword = QStringLiteral("كلمه عبور بانك اطلاعات درست نيست");
 const QString Locked = QStringLiteral("فايل بانك اطلاعات در دست برنامه ديگري است (قفل است)");
+const QString Damaged = QStringLiteral("فايل بانك اطلاعات خراب است");
 
 // Another program's hold on a file, through its own connection.
 class OtherProgram {
@@ -101,6 +103,7 @@ private slots:
         QTest::newRow("text file") << "text" << NotADatabase;
         QTest::newRow("empty file") << "empty" << NotADatabase;
         QTest::newRow("folder") << "folder" << NotADatabase;
+        QTest::newRow("cut short (a broken copy)") << "damaged" << Damaged;
         QTest::newRow("l.mdb, wrong password") << "wrong password" << WrongPassword;
         QTest::newRow("l.mdb, empty password") << "empty password" << WrongPassword;
         QTest::newRow("l.mdb, no password") << "no password" << WrongPassword;
@@ -123,6 +126,17 @@ private slots:
         } else if (setup == u"folder") {
             QFile::remove(path);
             QVERIFY(QDir().mkdir(path));
+        } else if (setup == u"damaged") {
+            {
+                Connection c(text);
+                c.transaction([&] {
+                    for (int i = 0; i < 500; ++i)
+                        c.add(QStringLiteral("t2"), {{QStringLiteral("agrin"), QStringLiteral("1234")},
+                                                     {QStringLiteral("statdis"), QString(200, u'x')}});
+                });
+            }
+            const QByteArray whole = testsupport::readBytes(path);
+            QVERIFY(testsupport::writeBytes(path, whole.left(whole.size() / 2)));
         } else {
             path = folder.file(QStringLiteral("l.mdb"));
             text = setup == u"wrong password" ? db::conn::outside(path) + QStringLiteral("5926!%")
@@ -135,7 +149,8 @@ private slots:
             return f.readAll();
         }() : QByteArray();
 
-        const auto error = dbErrorOf([&] { Connection c(text); });
+        // A broken file may open and fail only at its first read.
+        const auto error = dbErrorOf([&] { Connection(text).count(QStringLiteral("t2")); });
         QVERIFY(error);
         QCOMPARE(error->reason(), reason);
         QCOMPARE(error->file(), path);
@@ -292,6 +307,28 @@ private slots:
         QCOMPARE(Connection(db::conn::dataSlash()).count(QStringLiteral("t1")), qint64(0));
     }
 
+    // A file of an earlier revision copied over data.mdb in place (same file, same schema
+    // version) keeps the meaning of its own columns: its foreign amounts were decimals.
+    void earlierRevisionCopiedInPlace()
+    {
+        testsupport::TestProgramFolder folder;
+        const QString data = folder.file(QStringLiteral("data.mdb"));
+        const QString earlier = folder.file(QStringLiteral("earlier.mdb"));
+        QVERIFY(QFile::copy(data, earlier));
+        {
+            OtherProgram old(earlier);
+            QCOMPARE(old.exec("PRAGMA user_version = 0;"
+                              "INSERT INTO _decimals VALUES ('t1', 'agriamocur');"
+                              "INSERT INTO t1 (agrin, agriamocur) VALUES ('1234', 12000000)"), SQLITE_OK);
+        }
+        Connection(db::conn::dataSlash()).add(QStringLiteral("t1"), {{QStringLiteral("agrin"), QStringLiteral("1000")},
+                                                                     {QStringLiteral("agriamocur"), QStringLiteral("7")}});
+        QVERIFY(testsupport::writeBytes(data, testsupport::readBytes(earlier)));
+        const auto row = Connection(db::conn::dataSlash()).first(QStringLiteral("t1"));
+        QCOMPARE(row->text(QStringLiteral("agrin")), QStringLiteral("1234"));
+        QCOMPARE(row->text(QStringLiteral("agriamocur")), QStringLiteral("1200"));
+    }
+
     void schemaNeverReplacesAFile()
     {
         testsupport::TestProgramFolder folder;
@@ -341,8 +378,9 @@ private slots:
         QCOMPARE(rows[0].value(QStringLiteral("P_NationalCode")), db::Value(QStringLiteral("0012345678")));
         QCOMPARE(rows[1].value(QStringLiteral("P_NationalCode")), db::Value(qint64(0)));
         QCOMPARE(rows[0].text(QStringLiteral("P_LastNameSherkatName")), QStringLiteral("y")); // the later write wins
-        QCOMPARE(rows[0].text(QStringLiteral("Nakhales")), QStringLiteral("900"));
-        QCOMPARE(rows[0].text(QStringLiteral("MaliatArzeshAfzoodeh")), QStringLiteral("66.6667"));
+        QCOMPARE(rows[0].value(QStringLiteral("Nakhales")), db::Value(db::Decimal::fromInt(900)));
+        // A double-precision share reads back exactly, not rounded to four places.
+        QCOMPARE(rows[0].text(QStringLiteral("MaliatArzeshAfzoodeh")).toDouble(), 100.0 / 9 * 6);
         QVERIFY(rows[0].isNull(QStringLiteral("P_EconomicNO")));
     }
 };

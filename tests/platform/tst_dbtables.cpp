@@ -31,6 +31,19 @@ QStringList column(const std::vector<db::Row> &rows, const QString &name)
     return out;
 }
 
+// A case's table: "t1 of l.mdb" names one of the users' file, a bare name one of data.mdb.
+struct CaseTable {
+    explicit CaseTable(const QString &table)
+        : users(table.endsWith(u" of l.mdb"))
+        , name(table.section(u' ', 0, 0))
+        , connection(users ? db::conn::users() : db::conn::dataSlash())
+    {
+    }
+    bool users;
+    QString name;
+    Connection connection;
+};
+
 } // namespace
 
 class TestDbTables : public QObject {
@@ -132,11 +145,11 @@ private slots:
         QFETCH(Value, wanted);
         QFETCH(bool, found);
         testsupport::TestProgramFolder folder;
-        const bool users = table.endsWith(u"l.mdb");
-        Connection c(users ? db::conn::users() : db::conn::dataSlash());
-        const QString name = users ? u"t1"_s : table;
+        CaseTable t(table);
+        Connection &c = t.connection;
+        const QString &name = t.name;
         c.add(name, stored);
-        QCOMPARE(bool(c.first(name, {{column, wanted}}) && c.first(name, {{column, wanted}})->rowid() > (users ? 1 : 0)), found);
+        QCOMPARE(bool(c.first(name, {{column, wanted}}) && c.first(name, {{column, wanted}})->rowid() > (t.users ? 1 : 0)), found);
         QCOMPARE(c.count(name, {{column, wanted}}), qint64(found ? 1 : 0));
     }
 
@@ -205,33 +218,86 @@ private slots:
         QCOMPARE(c.first(table)->values(), before);
     }
 
+    // Every text whose entry box has a width holds exactly that many characters, counted as
+    // letters (a Persian letter is two bytes), and refuses one more, writing nothing.
+    void textWidths_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<int>("width");
+        const struct {
+            const char *table, *column;
+            int width;
+        } widths[] = {
+            {"t1", "agrin", 6},     {"t1", "companyn", 50}, {"t1", "econ", 17},    {"t1", "addr", 100},
+            {"t1", "tel", 15},      {"t1", "agrid", 10},    {"t1", "agrisd", 10},  {"t1", "agried", 10},
+            {"t1", "agrisu", 115},  {"t1", "agridis", 115}, {"t1", "attn", 5},     {"t1", "cpos", 1},
+            {"t1", "cpostxt", 20},  {"t2", "agrin", 6},     {"t2", "statd", 10},   {"t2", "statdis", 200},
+            {"t15", "date", 10},    {"t15", "note", 99},    {"t2 of l.mdb", "agri", 6},
+        };
+        for (const auto &w : widths)
+            QTest::addRow("%s.%s", w.table, w.column) << QString::fromLatin1(w.table) << QString::fromLatin1(w.column) << w.width;
+    }
+    void textWidths()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, column);
+        QFETCH(int, width);
+        testsupport::TestProgramFolder folder;
+        CaseTable t(table);
+        Connection &c = t.connection;
+        const QString &name = t.name;
+        const auto row = [&](int length) {
+            db::Fields f{{column, QString(length, u'ب')}};
+            if (!t.users && name == u"t2" && column != u"agrin")
+                f.push_back({u"agrin"_s, u"1234"_s}); // the ledger's one required column
+            return f;
+        };
+        c.add(name, row(width));
+        QCOMPARE(c.first(name)->text(column), QString(width, u'ب'));
+        const auto error = dbErrorOf([&] { c.add(name, row(width + 1)); });
+        QVERIFY(error);
+        QCOMPARE(error->reason(), u"متن ستون %1 بلندتر از اندازه آن است"_s.arg(column));
+        QCOMPARE(c.count(name), qint64(1));
+    }
+
     void convertedValues_data()
     {
+        QTest::addColumn<QString>("table");
         QTest::addColumn<QString>("column");
         QTest::addColumn<Value>("written");
         QTest::addColumn<Value>("read");
-        QTest::newRow("number text") << u"statm"_s << Value(u"12"_s) << Value(qint64(12));
-        QTest::newRow("negative text") << u"ppay"_s << Value(u"-3"_s) << Value(qint64(-3));
-        QTest::newRow("blanks around") << u"apay"_s << Value(u" 7 "_s) << Value(qint64(7));
-        QTest::newRow("zero fraction") << u"mapay"_s << Value(u"10.00"_s) << Value(qint64(10));
-        QTest::newRow("15 digits") << u"statm"_s << Value(u"999999999999999"_s) << Value(qint64(999999999999999));
-        QTest::newRow("whole decimal") << u"vat"_s << Value(Decimal::fromInt(81)) << Value(qint64(81));
-        QTest::newRow("decimal text") << u"statmcur"_s << Value(u"10.25"_s) << Value(dec(u"10.25"));
-        QTest::newRow("decimal from whole") << u"statmcur"_s << Value(qint64(3)) << Value(Decimal::fromInt(3));
-        QTest::newRow("fifth place half to even") << u"statmcur"_s << Value(u"0.00005"_s) << Value(Decimal{});
-        QTest::newRow("fifth place half up") << u"statmcur"_s << Value(u"0.00015"_s) << Value(dec(u"0.0002"));
-        QTest::newRow("number into text") << u"statdis"_s << Value(qint64(12)) << Value(u"12"_s);
-        QTest::newRow("decimal into text") << u"trans"_s << Value(dec(u"10.5")) << Value(u"10.5"_s);
-        QTest::newRow("text kept as typed") << u"statdis"_s << Value(u" 05 "_s) << Value(u" 05 "_s);
+        QTest::newRow("number text") << u"t2"_s << u"statm"_s << Value(u"12"_s) << Value(qint64(12));
+        QTest::newRow("negative text") << u"t2"_s << u"ppay"_s << Value(u"-3"_s) << Value(qint64(-3));
+        QTest::newRow("blanks around") << u"t2"_s << u"apay"_s << Value(u" 7 "_s) << Value(qint64(7));
+        QTest::newRow("zero fraction") << u"t2"_s << u"mapay"_s << Value(u"10.00"_s) << Value(qint64(10));
+        QTest::newRow("15 digits") << u"t2"_s << u"statm"_s << Value(u"999999999999999"_s) << Value(qint64(999999999999999));
+        QTest::newRow("whole decimal") << u"t2"_s << u"vat"_s << Value(Decimal::fromInt(81)) << Value(qint64(81));
+        QTest::newRow("decimal text") << u"t2"_s << u"statmcur"_s << Value(u"10.25"_s) << Value(dec(u"10.25"));
+        QTest::newRow("decimal from whole") << u"t2"_s << u"statmcur"_s << Value(qint64(3)) << Value(Decimal::fromInt(3));
+        QTest::newRow("fifth place half to even") << u"t2"_s << u"statmcur"_s << Value(u"0.00005"_s) << Value(Decimal{});
+        QTest::newRow("fifth place half up") << u"t2"_s << u"statmcur"_s << Value(u"0.00015"_s) << Value(dec(u"0.0002"));
+        QTest::newRow("number into text") << u"t2"_s << u"statdis"_s << Value(qint64(12)) << Value(u"12"_s);
+        QTest::newRow("decimal into text") << u"t2"_s << u"trans"_s << Value(dec(u"10.5")) << Value(u"10.5"_s);
+        QTest::newRow("text kept as typed") << u"t2"_s << u"statdis"_s << Value(u" 05 "_s) << Value(u" 05 "_s);
+        // A contract's amounts take 15 digits, the foreign one too (its box takes digits only).
+        QTest::newRow("contract amount, 15 digits") << u"t1"_s << u"agriamo"_s << Value(u"999999999999999"_s)
+                                                    << Value(qint64(999999999999999));
+        QTest::newRow("foreign contract amount, 15 digits") << u"t1"_s << u"agriamocur"_s << Value(u"999999999999999"_s)
+                                                            << Value(qint64(999999999999999));
+        QTest::newRow("voucher's foreign contract amount") << u"t3"_s << u"agriamocur"_s << Value(u"999999999999999"_s)
+                                                           << Value(qint64(999999999999999));
     }
+
     void convertedValues()
     {
+        QFETCH(QString, table);
         QFETCH(QString, column);
         QFETCH(Value, written);
         testsupport::TestProgramFolder folder;
         Connection c(db::conn::dataSlash());
-        c.add(u"t2"_s, {{u"agrin"_s, u"1234"_s}, {column, written}});
-        QTEST(c.first(u"t2"_s)->value(column), "read");
+        c.add(table, {{u"agrin"_s, u"1234"_s}, {column, written}});
+        QTEST(c.first(table)->value(column), "read");
     }
 
     void unwrittenLedgerAmountsAreZero()
