@@ -53,6 +53,8 @@ constexpr Date fromGregorian(int y, int m, int d)
 
     Date r;
     r.year = (m >= 4 || (m == 3 && d >= 20 + s)) ? y - 621 : y - 622;
+    if (m < 1 || m > 12)
+        return r; // no row for it: month and day stay 0 rather than reading past the table
 
     struct Row {
         int threshold, earlyMonth, earlyAdd, lateMonth, lateAdd;

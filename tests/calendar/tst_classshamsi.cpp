@@ -1,14 +1,18 @@
 // ClassShamsi as the program uses it: created through the class registry from the built
 // library, its messages going through the program's message service, its today following
 // the program's clock.
+#include "calendar/ClassShamsi.h"
 #include "common/Shamsi.h"
 #include "platform/Clock.h"
 #include "platform/MessageService.h"
+#include "platform/registry/Registry.h"
 #include "support/TestCalendar.h"
 
 #include <QtTest>
 
+#include <cstring>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -64,6 +68,36 @@ QString callByName(shamsi::Object &o, const QString &name, QString &date)
     if (name == u"Shamsi2Day")
         return asText(o.Shamsi2Day(date));
     return QStringLiteral("<no such method>");
+}
+
+// A ClassShamsi object of its own, made through the class registry, released at scope end.
+struct Releaser {
+    void operator()(_ClassShamsi *o) const { o->Release(); }
+};
+std::unique_ptr<_ClassShamsi, Releaser> newObject()
+{
+    void *p = nullptr;
+    registry::createInstance(ravendix::clsidClassShamsi, ravendix::iidClassShamsi, &p);
+    return std::unique_ptr<_ClassShamsi, Releaser>(static_cast<_ClassShamsi *>(p));
+}
+
+// Position of a virtual method in the table of virtual functions (Itanium C++ ABI): the
+// pointer to a virtual member holds its byte offset in the table, plus 1 where the ABI marks
+// virtuals in the pointer itself.
+template <typename Method>
+int vtableIndex(Method method)
+{
+    struct {
+        uintptr_t ptr;
+        ptrdiff_t adj;
+    } rep;
+    static_assert(sizeof(Method) == sizeof(rep));
+    std::memcpy(&rep, &method, sizeof rep);
+#if defined(__aarch64__) || defined(__arm__)
+    return int(rep.ptr / sizeof(void *));
+#else
+    return int((rep.ptr - 1) / sizeof(void *));
+#endif
 }
 
 } // namespace
@@ -427,6 +461,152 @@ private slots:
         QVERIFY(msg::script::shown().isEmpty());
         QCOMPARE(c.ShamsiCurrentMonthName(), std::optional<QString>(QString()));
         QCOMPARE(shownTexts(), QStringList{"1330/10/25" + notValid});
+    }
+
+    // The program is compiled against this order: the seven methods every dual interface
+    // starts with, then the eighteen in slot order; dispatch identifiers follow the slots.
+    void interfaceSlots_data()
+    {
+        QTest::addColumn<int>("slot");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("vtable");
+#define SLOT_ROW(n, method) \
+    QTest::newRow(#method) << n << QStringLiteral(#method) << vtableIndex(&_ClassShamsi::method)
+        SLOT_ROW(1, Shamsi);
+        SLOT_ROW(2, ShamsiDay);
+        SLOT_ROW(3, ShamsiCurrentDay);
+        SLOT_ROW(4, ShamsiMonth);
+        SLOT_ROW(5, ShamsiCurrentMonth);
+        SLOT_ROW(6, ShamsiYear);
+        SLOT_ROW(7, ShamsiCurrentYear);
+        SLOT_ROW(8, ShamsiWeekDay);
+        SLOT_ROW(9, ShamsiWeekDayName);
+        SLOT_ROW(10, IsShamsi);
+        SLOT_ROW(11, ShamsiMonthName);
+        SLOT_ROW(12, ShamsiCurrentMonthName);
+        SLOT_ROW(13, IsKabiseh);
+        SLOT_ROW(14, IsKabisehYear);
+        SLOT_ROW(15, Shamsi2Day);
+        SLOT_ROW(16, ShamsiDiff);
+        SLOT_ROW(17, Day2Name);
+        SLOT_ROW(18, MiladiMonthName);
+#undef SLOT_ROW
+    }
+    void interfaceSlots()
+    {
+#if !defined(__GNUC__)
+        QSKIP("the table position is read by the Itanium C++ ABI");
+#endif
+        QFETCH(int, slot);
+        QFETCH(QString, name);
+        QFETCH(int, vtable);
+        QCOMPARE(vtableIndex(&_ClassShamsi::QueryInterface), 0);
+        QCOMPARE(vtableIndex(&_ClassShamsi::Release), 2);
+        QCOMPARE(vtableIndex(&_ClassShamsi::GetTypeInfoCount), 3);
+        QCOMPARE(vtableIndex(&_ClassShamsi::Invoke), 6);
+        QCOMPARE(vtable, 6 + slot);
+
+        auto o = newObject();
+        QVERIFY(o);
+        int32_t id = 0;
+        QCOMPARE(o->GetIDsOfNames(&name, 1, &id), com::Ok);
+        QCOMPARE(id, slot);
+        const QString lower = name.toLower(); // names are found without regard to case
+        QCOMPARE(o->GetIDsOfNames(&lower, 1, &id), com::Ok);
+        QCOMPARE(id, slot);
+    }
+
+    // Late-bound calls answer as the vtable does: date arguments written back trimmed,
+    // numbers never written, the same messages; wrong calls fail without an answer.
+    void lateBound_data()
+    {
+        QTest::addColumn<QString>("method"); // a name, or "#" and a dispatch identifier
+        QTest::addColumn<QVariantList>("args");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QVariant>("result");
+        QTest::addColumn<QVariantList>("argsAfter");
+        QTest::addColumn<QString>("message");
+        const QVariant none;
+        const auto small = [](int v) { return QVariant::fromValue<short>(short(v)); };
+        const auto text = [](const char *v) { return QVariant(QString::fromUtf8(v)); };
+        const QVariant tuesday(QString::fromUtf8("سه") + zwnj + QString::fromUtf8("شنبه"));
+        const QVariant day21(QString::fromUtf8("بيست") + zwnj + QString::fromUtf8("و") + zwnj
+                             + QString::fromUtf8("يكم"));
+        // Today is 2014-07-15, a Tuesday: 1393/04/24.
+        QTest::newRow("Shamsi") << "Shamsi" << QVariantList{} << 0 << text("1393/04/24") << QVariantList{} << "";
+        QTest::newRow("ShamsiDay") << "ShamsiDay" << QVariantList{" 1391/07/15 "} << 0 << small(15)
+                                   << QVariantList{"1391/07/15"} << "";
+        QTest::newRow("ShamsiCurrentDay") << "ShamsiCurrentDay" << QVariantList{} << 0 << small(24) << QVariantList{} << "";
+        QTest::newRow("ShamsiMonth invalid") << "ShamsiMonth" << QVariantList{"1391/13/05 "} << 0 << small(0)
+                                             << QVariantList{"1391/13/05"} << "1391/13/05" + notValid;
+        QTest::newRow("ShamsiCurrentMonth") << "ShamsiCurrentMonth" << QVariantList{} << 0 << small(4) << QVariantList{} << "";
+        QTest::newRow("ShamsiYear") << "ShamsiYear" << QVariantList{" 1391/07/15"} << 0 << small(1391)
+                                    << QVariantList{"1391/07/15"} << "";
+        QTest::newRow("ShamsiCurrentYear") << "ShamsiCurrentYear" << QVariantList{} << 0 << small(1393) << QVariantList{} << "";
+        QTest::newRow("ShamsiWeekDay") << "ShamsiWeekDay" << QVariantList{} << 0 << small(4) << QVariantList{} << "";
+        QTest::newRow("ShamsiWeekDayName") << "ShamsiWeekDayName" << QVariantList{} << 0 << tuesday << QVariantList{} << "";
+        QTest::newRow("IsShamsi empty box") << "IsShamsi" << QVariantList{" ____/__/__ "} << 0 << QVariant(false)
+                                            << QVariantList{"____/__/__"} << "";
+        QTest::newRow("IsShamsi valid") << "IsShamsi" << QVariantList{"1391/01012"} << 0 << QVariant(true)
+                                        << QVariantList{"1391/01012"} << "";
+        QTest::newRow("ShamsiMonthName") << "ShamsiMonthName" << QVariantList{"1391/07/15"} << 0
+                                         << text("مهر") << QVariantList{"1391/07/15"} << "";
+        QTest::newRow("ShamsiCurrentMonthName") << "ShamsiCurrentMonthName" << QVariantList{} << 0 << text("تير")
+                                                << QVariantList{} << "";
+        QTest::newRow("IsKabiseh") << "IsKabiseh" << QVariantList{"1392/01/01"} << 0 << QVariant(false)
+                                   << QVariantList{"1392/01/01"} << "";
+        QTest::newRow("IsKabisehYear") << "IsKabisehYear" << QVariantList{1403} << 0 << QVariant(true)
+                                       << QVariantList{1403} << "";
+        QTest::newRow("IsKabisehYear overflow") << "IsKabisehYear" << QVariantList{-31438} << int(com::Overflow)
+                                                << none << QVariantList{-31438} << "";
+        QTest::newRow("IsKabisehYear beyond 16 bits") << "IsKabisehYear" << QVariantList{40000}
+                                                      << int(com::Overflow) << none << QVariantList{40000} << "";
+        QTest::newRow("IsKabisehYear not a number") << "IsKabisehYear" << QVariantList{"abc"}
+                                                    << int(com::TypeMismatch) << none << QVariantList{"abc"} << "";
+        QTest::newRow("Shamsi2Day") << "Shamsi2Day" << QVariantList{" 1391/01/01"} << 0 << QVariant(21916)
+                                    << QVariantList{"1391/01/01"} << "";
+        QTest::newRow("ShamsiDiff") << "ShamsiDiff" << QVariantList{" 1392/01/01 ", "1391/01/01 "} << 0
+                                    << QVariant(366) << QVariantList{"1392/01/01", "1391/01/01"} << "";
+        QTest::newRow("ShamsiDiff first invalid") << "ShamsiDiff" << QVariantList{" 1391/00/01 ", " 1391/01/32 "} << 0
+                                                  << QVariant(0) << QVariantList{"1391/00/01", " 1391/01/32 "}
+                                                  << "1391/00/01" + notValid;
+        QTest::newRow("Day2Name") << "Day2Name" << QVariantList{21} << 0 << day21 << QVariantList{21} << "";
+        QTest::newRow("MiladiMonthName 13") << "MiladiMonthName" << QVariantList{13} << 0 << QVariant(QString())
+                                            << QVariantList{13} << "";
+        QTest::newRow("argument missing") << "IsKabisehYear" << QVariantList{} << int(com::BadArgumentCount) << none
+                                          << QVariantList{} << "";
+        QTest::newRow("argument too many") << "Shamsi" << QVariantList{"1391/01/01"} << int(com::BadArgumentCount)
+                                           << none << QVariantList{"1391/01/01"} << "";
+        QTest::newRow("no such name") << "NoSuchMethod" << QVariantList{} << int(com::UnknownName) << none
+                                      << QVariantList{} << "";
+        QTest::newRow("no such identifier") << "#99" << QVariantList{} << int(com::UnknownDispatchId) << none
+                                            << QVariantList{} << "";
+    }
+    void lateBound()
+    {
+        QFETCH(QString, method);
+        QFETCH(QVariantList, args);
+        QFETCH(int, status);
+        QFETCH(QVariant, result);
+        QFETCH(QVariantList, argsAfter);
+        QFETCH(QString, message);
+        setToday(QDate(2014, 7, 15));
+        auto o = newObject();
+        QVERIFY(o);
+        int32_t id = -1;
+        com::Result r = com::Ok;
+        if (method.startsWith(u'#'))
+            id = method.mid(1).toInt();
+        else
+            r = o->GetIDsOfNames(&method, 1, &id);
+        QVariant got;
+        if (com::succeeded(r))
+            r = o->Invoke(id, &args, &got);
+        QCOMPARE(int(r), status);
+        QCOMPARE(got.metaType(), result.metaType()); // 16-bit, 32-bit, truth value or text
+        QCOMPARE(got, result);
+        QCOMPARE(args, argsAfter);
+        QCOMPARE(shownTexts(), message.isEmpty() ? QStringList() : QStringList{message});
     }
 
     void twoObjectsAnswerAlike()

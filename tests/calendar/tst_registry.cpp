@@ -145,6 +145,18 @@ private slots:
         QCOMPARE(registry::unregisterLibrary(builtLibrary), com::Ok); // again: nothing to remove
     }
 
+    // A registry that cannot be written: registering reports the failure, never success.
+    void registrationThatCannotBeWritten()
+    {
+        QFile blocker(m_dir.filePath(QStringLiteral("not-a-folder")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        registry::setLocation(blocker.fileName() + QStringLiteral("/classes.ini"));
+        QCOMPARE(registry::registerLibrary(builtLibrary), com::RegistryWriteFailed);
+        QVERIFY(!registry::findClass(ravendix::clsidClassShamsi));
+        QVERIFY(!shamsi::registerBesideProgram(QFileInfo(builtLibrary).absolutePath()));
+    }
+
     void registrationTool()
     {
         const QString file = freshRegistry();

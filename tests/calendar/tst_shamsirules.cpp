@@ -132,6 +132,23 @@ private slots:
         }
     }
 
+    // The clock hook is outside input: a month no clock gives finds no row of the table and
+    // leaves month and day at 0 instead of reading past it.
+    void monthOutsideTheTable_data()
+    {
+        QTest::addColumn<int>("month");
+        QTest::newRow("0") << 0;
+        QTest::newRow("13") << 13;
+        QTest::newRow("-1") << -1;
+    }
+    void monthOutsideTheTable()
+    {
+        QFETCH(int, month);
+        const Date d = shamsirules::fromGregorian(2014, month, 10);
+        QCOMPARE(d.month, 0);
+        QCOMPARE(d.day, 0);
+    }
+
     // The closed formula gives the numbers of counting the years one by one, for every year.
     void dayNumberMatchesYearByYearCount()
     {
