@@ -27,7 +27,9 @@ ContractNumberBox::ContractNumberBox(const QString &callerName, const QString &b
     p.setColor(QPalette::ButtonText, QColor(255, 255, 255));
     m_button->setPalette(p);
     m_button->setAutoFillBackground(true);
+    // Not a candidate for the screen's default button; Enter on it while focused presses it.
     m_button->setAutoDefault(false);
+    m_button->installEventFilter(this);
     connect(m_button, &QPushButton::clicked, this, &ContractNumberBox::openPicker);
 
     picker::registerCaller(m_caller, this);
@@ -67,10 +69,32 @@ std::optional<QString> ContractNumberBox::stepped(const QString &text, int delta
     // Only plain number text steps; blanks, signs typed in front or any other character do not.
     if (!ok || text.isEmpty() || text.trimmed() != text)
         return std::nullopt;
+    // No minus sign is put into a box that takes digits only.
+    if (n + delta < 0)
+        return std::nullopt;
     const QString out = QString::number(n + delta);
     if (out.size() > maxLength)
         return std::nullopt;
     return out;
+}
+
+bool ContractNumberBox::isNonDigitEdit(const QKeyEvent *event)
+{
+    return event->key() == Qt::Key_Delete || event->matches(QKeySequence::Cut)
+        || event->matches(QKeySequence::DeleteEndOfWord) || event->matches(QKeySequence::DeleteEndOfLine)
+        || event->matches(QKeySequence::DeleteCompleteLine);
+}
+
+bool ContractNumberBox::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_button && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m_button->isEnabled()) {
+            m_button->click();
+            return true;
+        }
+    }
+    return QLineEdit::eventFilter(watched, event);
 }
 
 void ContractNumberBox::keyPressEvent(QKeyEvent *event)
@@ -88,6 +112,10 @@ void ContractNumberBox::keyPressEvent(QKeyEvent *event)
     if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m_enter) {
         event->accept();
         m_enter();
+        return;
+    }
+    if (isNonDigitEdit(event)) {
+        event->accept();
         return;
     }
     QLineEdit::keyPressEvent(event);

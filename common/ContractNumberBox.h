@@ -14,9 +14,12 @@
 // Keys:
 //   Up / Down  the number one lower / higher, written back as a plain number (0999 -> 1000,
 //              1000 -> 999), which runs the lookup; then the text is selected and turns pink.
-//              A text that is no number, or a result that would not fit the box, stays as it is.
+//              A text that is no number, or a result below 0 or too long for the box, stays.
 //   Enter      runs the screen's Enter action when one is set; without one Enter goes on to
-//              the screen (its default button, if any).
+//              the screen (its default button, if any). Enter on the focused "..." button
+//              presses it.
+//   Delete, cut and the other editing keys change nothing: only digits, Backspace and a
+//              paste edit the number (every change reloads the screen).
 // Text the program sets (picks, stepping, resets) is not filtered.
 #pragma once
 
@@ -60,11 +63,16 @@ public:
                                                    std::function<bool()> noContract);
 
     // Up/Down arithmetic: `text` read as a whole number plus `delta`, as plain decimal text;
-    // std::nullopt when `text` is no number or the result is longer than `maxLength`.
+    // std::nullopt when `text` is no number, or the result is below 0 or longer than `maxLength`.
     static std::optional<QString> stepped(const QString &text, int delta, int maxLength = MaxLength);
+
+    // The digit filter's other half: keys that would edit a number box without typing a digit
+    // (Delete, cut, deleting to the end of the word or line). Backspace and paste are not.
+    static bool isNonDigitEdit(const QKeyEvent *event);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QString m_caller;

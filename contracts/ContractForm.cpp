@@ -1,5 +1,6 @@
 #include "contracts/ContractForm.h"
 
+#include "common/ContractNumberBox.h"
 #include "common/ScreenParts.h"
 #include "common/Shamsi.h"
 #include "contracts/ContractTable.h"
@@ -189,6 +190,12 @@ void ContractForm::buildFields(const std::function<QLineEdit *(QWidget *)> &make
 
     for (ui::DateBox *box : dateBoxes())
         box->installEventFilter(this);
+    // Only digits, Backspace and a paste edit these boxes (ui::digitsOnly keeps the characters out;
+    // Delete and cut are refused here).
+    for (QLineEdit *box : {Text1, text4, Text6, m_percent, Text7, Text2}) {
+        m_digitBoxes.append(box);
+        box->installEventFilter(this);
+    }
 
     // Enter chain; the number box's Enter and Text9's move to the button are the screen's.
     onEnterFocus(MaskEdBox1, Combo1);
@@ -208,7 +215,16 @@ void ContractForm::placeButtons(QPushButton *command1)
     Command2->setGeometry(20, 14, 140, 36);
     setCancelButton(Command2);
     connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
+    pressOnEnter(Command1);
+    pressOnEnter(Command2);
     onEnterFocus(Text9, Command1);
+}
+
+void ContractForm::pressOnEnter(QPushButton *button)
+{
+    button->setAutoDefault(false);
+    m_pressOnEnter.append(button);
+    button->installEventFilter(this);
 }
 
 void ContractForm::personTypeSwitch()
@@ -341,8 +357,17 @@ bool ContractForm::eventFilter(QObject *watched, QEvent *event)
             dateLeft(box);
     }
     if (event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (m_pressOnEnter.contains(watched) && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+            auto *button = static_cast<QPushButton *>(watched);
+            if (button->isEnabled())
+                button->click();
+            return true;
+        }
+        if (m_digitBoxes.contains(watched) && ui::ContractNumberBox::isNonDigitEdit(key))
+            return true;
         auto it = m_unlock.constFind(watched);
-        if (it != m_unlock.constEnd() && (*it)() && isDigitKey(static_cast<QKeyEvent *>(event)))
+        if (it != m_unlock.constEnd() && (*it)() && isDigitKey(key))
             static_cast<QLineEdit *>(watched)->setReadOnly(false);
     }
     return ui::Screen::eventFilter(watched, event);

@@ -37,10 +37,10 @@ Form2::Form2(QWidget *parent)
     Command4->setGeometry(20, 130, 26, 27);
     Command4->setPalette(Command3->palette());
     Command4->setAutoFillBackground(true);
-    Command4->setAutoDefault(false);
 
     placeButtons(ui::pictureButton(Frame3, text::SaveCaption, ui::Picture::Tick));
     setDefaultButton(nullptr);
+    pressOnEnter(Command4);
 
     connect(Text1, &QLineEdit::textChanged, this, &Form2::Text1_Change);
     connect(Command1, &QPushButton::clicked, this, &Form2::Command1_Click);
@@ -91,8 +91,10 @@ void Form2::Text1_Change()
 
 void Form2::fill(const db::Row &row)
 {
-    if (const auto kind = row.integer(QStringLiteral("ckind")); kind && (*kind == 0 || *kind == 1))
-        Combo1->setCurrentIndex(int(*kind));
+    // A kind that is neither of the two reads as a legal person, so no previous contract's
+    // kind stays on the screen.
+    const auto kind = row.integer(QStringLiteral("ckind"));
+    Combo1->setCurrentIndex(kind && *kind == 1 ? 1 : 0);
     Text10->setText(row.text(QStringLiteral("name")));
     Text3->setText(row.text(QStringLiteral("companyn")));
     text4->setText(row.text(QStringLiteral("econ")));

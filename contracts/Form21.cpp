@@ -38,11 +38,14 @@ void Form21::pick()
 
 bool Form21::eventFilter(QObject *watched, QEvent *event)
 {
-    // Any key in the list picks the row that is current at that moment; Esc still closes.
-    if (watched == df && event->type() == QEvent::KeyPress
-        && static_cast<QKeyEvent *>(event)->key() != Qt::Key_Escape) {
-        pick();
-        return true;
+    // Any key in the list picks the row that is current at that moment; Esc still closes and
+    // Tab still moves on, as the window takes those before the list sees them.
+    if (watched == df && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key != Qt::Key_Escape && key != Qt::Key_Tab && key != Qt::Key_Backtab) {
+            pick();
+            return true;
+        }
     }
     return PickerScreen::eventFilter(watched, event);
 }

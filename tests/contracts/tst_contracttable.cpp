@@ -295,6 +295,8 @@ void TestContractTable::stepping_data()
     QTest::newRow("empty stays") << "" << 1 << "";
     QTest::newRow("no number stays") << "12/3" << 1 << "";
     QTest::newRow("beyond six characters stays") << "999999" << 1 << "";
+    QTest::newRow("up on 0001") << "0001" << -1 << "0";
+    QTest::newRow("no minus sign below 0") << "0000" << -1 << "";
 }
 
 void TestContractTable::stepping()

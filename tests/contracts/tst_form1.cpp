@@ -53,7 +53,8 @@ private slots:
     void init();
 
     void opensLockedWithAddAsDefault();
-    void enterInTheAddStatePressesAdd();
+    void enterInTheAddState_data();
+    void enterInTheAddState();
     void addStepSetsTheDefaults();
     void requiredFields_data();
     void requiredFields();
@@ -113,17 +114,35 @@ void TestForm1::opensLockedWithAddAsDefault()
     QCOMPARE(f.Text3->text(), QString());
 }
 
-void TestForm1::enterInTheAddStatePressesAdd()
+void TestForm1::enterInTheAddState_data()
 {
+    QTest::addColumn<bool>("onBackButton"); // else in the number box
+    QTest::newRow("in a field it presses Add") << false;
+    QTest::newRow("on the focused back button it closes") << true;
+}
+
+void TestForm1::enterInTheAddState()
+{
+    QFETCH(bool, onBackButton);
     testsupport::TestProgramFolder folder;
     Form1 f;
     QVERIFY(testscreen::showActive(&f));
-    f.Text1->setFocus();
-    QTest::keyClick(f.Text1, Qt::Key_Return);
+    QWidget *focus = onBackButton ? static_cast<QWidget *>(f.Command2) : f.Text1;
+    focus->setFocus();
+    QTest::keyClick(focus, Qt::Key_Return);
+    QCOMPARE(f.isVisible(), !onBackButton);
+    if (onBackButton) {
+        QCOMPARE(f.Command1->text(), text::AddCaption);
+        return;
+    }
     QCOMPARE(f.Command1->text(), text::SaveCaption);
     QCOMPARE(f.defaultButton(), nullptr);
     QVERIFY(f.Text1->hasFocus());
     QVERIFY(!f.Text1->isReadOnly());
+    // Focus passing the back button does not make Save look like the default button again.
+    f.Command2->setFocus();
+    f.Text3->setFocus();
+    QVERIFY(!f.Command1->isDefault());
 }
 
 void TestForm1::addStepSetsTheDefaults()
@@ -339,16 +358,22 @@ void TestForm1::digitEntry_data()
     QTest::addColumn<QString>("box");
     QTest::addColumn<QString>("typed");     // key by key
     QTest::addColumn<QString>("pasted");    // through the clipboard
+    QTest::addColumn<int>("key");           // then this key (0 for none)
     QTest::addColumn<QString>("expected");
     const QString persian = QString::fromUtf8("۱۲۳۴");
     const QString arabic = QString::fromUtf8("٥٦");
     for (const char *box : {"Text1", "text4", "Text6", "Text7", "Text2"}) {
-        QTest::addRow("%s persian digits", box) << box << persian << "" << "1234";
-        QTest::addRow("%s arabic-indic digits", box) << box << arabic << "" << "56";
-        QTest::addRow("%s letters and signs dropped", box) << box << "1a-2/3.b" << "" << "123";
-        QTest::addRow("%s paste filtered", box) << box << "" << QString::fromUtf8("12 -۳۴") << "1234";
+        QTest::addRow("%s persian digits", box) << box << persian << "" << 0 << "1234";
+        QTest::addRow("%s arabic-indic digits", box) << box << arabic << "" << 0 << "56";
+        QTest::addRow("%s letters and signs dropped", box) << box << "1a-2/3.b" << "" << 0 << "123";
+        QTest::addRow("%s paste filtered", box) << box << "" << QString::fromUtf8("12 -۳۴") << 0 << "1234";
     }
-    QTest::newRow("Text11 two digits at most") << "Text11" << "123" << "" << "12";
+    for (const char *box : {"Text1", "text4", "Text6", "Text11", "Text7", "Text2"}) {
+        QTest::addRow("%s delete changes nothing", box) << box << "12" << "" << int(Qt::Key_Delete) << "12";
+        QTest::addRow("%s cut changes nothing", box) << box << "12" << "" << int(Qt::CTRL | Qt::Key_X) << "12";
+        QTest::addRow("%s backspace", box) << box << "12" << "" << int(Qt::Key_Backspace) << "1";
+    }
+    QTest::newRow("Text11 two digits at most") << "Text11" << "123" << "" << 0 << "12";
 }
 
 void TestForm1::digitEntry()
@@ -356,6 +381,7 @@ void TestForm1::digitEntry()
     QFETCH(QString, box);
     QFETCH(QString, typed);
     QFETCH(QString, pasted);
+    QFETCH(int, key);
     QFETCH(QString, expected);
     testsupport::TestProgramFolder folder;
     Form1 f;
@@ -368,6 +394,14 @@ void TestForm1::digitEntry()
     if (!pasted.isEmpty()) {
         QGuiApplication::clipboard()->setText(pasted);
         edit->paste();
+    }
+    if (key == int(Qt::Key_Delete))
+        edit->setCursorPosition(0);
+    else if (key && key != int(Qt::Key_Backspace))
+        edit->selectAll(); // cut
+    if (key) {
+        const QKeyCombination combination = QKeyCombination::fromCombined(key);
+        QTest::keyClick(edit, combination.key(), combination.keyboardModifiers());
     }
     QCOMPARE(edit->text(), expected);
 }

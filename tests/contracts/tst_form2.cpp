@@ -34,8 +34,8 @@ db::Fields natural(const QString &number)
             {"attn", "A-7"},         {"cpos", "1"},            {"cpostxt", "held"}};
 }
 
-// A legal person of which only the number, the kind and the company name are set.
-db::Fields sparse(const QString &number) { return {{"agrin", number}, {"ckind", "0"}, {"companyn", "Sparse Co"}}; }
+// A contract of which only the number and the company name are set (no person kind either).
+db::Fields sparse(const QString &number) { return {{"agrin", number}, {"companyn", "Sparse Co"}}; }
 
 QStringList fieldTexts(const Form2 &f)
 {
@@ -60,6 +60,7 @@ private slots:
     void loadsNothing();
     void upAndDownStep();
     void enterInTheNumberBox();
+    void enterSavesOnlyFromTheSaveButton();
     void saveRewritesEveryRowWithTheNumber();
     void saveOfAVanishedContract();
     void refusedSaves_data();
@@ -209,6 +210,24 @@ void TestForm2::enterInTheNumberBox()
     f.Command3->click();
     QCOMPARE(testscreen::pickerOpenings(), (QStringList{"Form2", "Form2"}));
     QCOMPARE(session::callerform(), QString("Form2"));
+}
+
+void TestForm2::enterSavesOnlyFromTheSaveButton()
+{
+    testsupport::TestProgramFolder folder;
+    testrows::add("t1", natural("1500"));
+    Form2 f;
+    QVERIFY(testscreen::showActive(&f));
+    f.Text1->setText("1500");
+    QVERIFY(!f.Command1->isDefault()); // nothing on this screen looks like a default button
+    QVERIFY(!f.Command2->isDefault());
+    f.Text3->setFocus();
+    QTest::keyClick(f.Text3, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), f.text4);
+    QVERIFY(msg::script::shown().isEmpty());
+    f.Command1->setFocus();
+    QTest::keyClick(f.Command1, Qt::Key_Return);
+    QCOMPARE(shownTexts(), (QStringList{text::ChangeQuestion, text::Edited}));
 }
 
 void TestForm2::saveRewritesEveryRowWithTheNumber()

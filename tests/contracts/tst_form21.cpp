@@ -13,6 +13,7 @@
 #include "support/TestCalendar.h"
 #include "support/TestProgramFolder.h"
 
+#include <QClipboard>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -97,8 +98,10 @@ private slots:
     void anUnknownCallerGetsNothing();
     void closingWithoutAPickWritesNothing();
     void callerTableFollowsTheScreens();
+    void tabLeavesTheListWithoutAPick();
     void numberBoxEnterRules();
-    void numberBoxFiltersDigits();
+    void numberBoxEditing_data();
+    void numberBoxEditing();
 };
 
 void TestForm21::initTestCase()
@@ -277,6 +280,17 @@ void TestForm21::closingWithoutAPickWritesNothing()
     QCOMPARE(session::callerform(), QString("Form9"));
 }
 
+void TestForm21::tabLeavesTheListWithoutAPick()
+{
+    PickerForForm9 open;
+    Form21 &p = *open.picker;
+    p.df->setFocus();
+    QTest::keyClick(p.df, Qt::Key_Tab);
+    QVERIFY(p.isVisible());
+    QCOMPARE(open.caller.box.text(), QString());
+    QCOMPARE(QApplication::focusWidget(), p.Text1);
+}
+
 void TestForm21::callerTableFollowsTheScreens()
 {
     testsupport::TestProgramFolder folder;
@@ -316,18 +330,57 @@ void TestForm21::numberBoxEnterRules()
     QCOMPARE(testscreen::pickerOpenings().size(), 1);
     box->pickerButton()->click();
     QCOMPARE(testscreen::pickerOpenings(), (QStringList{"Form4", "Form4"}));
+    // Enter on the focused "..." button presses it.
+    box->pickerButton()->setFocus();
+    QTest::keyClick(box->pickerButton(), Qt::Key_Return);
+    QCOMPARE(testscreen::pickerOpenings().size(), 3);
     contracts::registerScreens(); // the real picker again for the tests after this one
 }
 
-void TestForm21::numberBoxFiltersDigits()
+void TestForm21::numberBoxEditing_data()
 {
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("action"); // keys:<latin keys>, text:<characters>, paste:<clipboard>, or a key name
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("letters and signs are dropped") << "" << "keys:1a2-" << "12";
+    QTest::newRow("persian and arabic-indic digits") << "12" << QString::fromUtf8("text:۳۴٥") << "12345";
+    QTest::newRow("a seventh digit does not fit") << "12345" << "keys:678" << "123456";
+    QTest::newRow("a paste keeps its digits") << "12" << QString::fromUtf8("paste:3-۴ x5") << "12345";
+    QTest::newRow("backspace") << "1234" << "backspace" << "123";
+    QTest::newRow("delete changes nothing") << "1234" << "delete" << "1234";
+    QTest::newRow("cut changes nothing") << "1234" << "cut" << "1234";
+}
+
+void TestForm21::numberBoxEditing()
+{
+    QFETCH(QString, start);
+    QFETCH(QString, action);
+    QFETCH(QString, expected);
     QWidget screen;
     ui::ContractNumberBox box("Form5", "Command3", &screen);
-    QTest::keyClicks(&box, "1a2-");
-    testscreen::typeText(&box, QString::fromUtf8("۳۴٥"));
-    QCOMPARE(box.text(), QString("12345"));
-    QTest::keyClicks(&box, "678");
-    QCOMPARE(box.text(), QString("123456"));
+    QVERIFY(testscreen::showActive(&screen));
+    box.setFocus();
+    box.setText(start);
+    int changes = 0;
+    connect(&box, &QLineEdit::textChanged, [&] { ++changes; }); // each change is a lookup
+    if (action.startsWith("keys:")) {
+        QTest::keyClicks(&box, action.mid(5));
+    } else if (action.startsWith("text:")) {
+        testscreen::typeText(&box, action.mid(5));
+    } else if (action.startsWith("paste:")) {
+        QGuiApplication::clipboard()->setText(action.mid(6));
+        QTest::keySequence(&box, QKeySequence::Paste);
+    } else if (action == "backspace") {
+        QTest::keyClick(&box, Qt::Key_Backspace);
+    } else if (action == "delete") {
+        box.setCursorPosition(0);
+        QTest::keyClick(&box, Qt::Key_Delete);
+    } else if (action == "cut") {
+        box.selectAll();
+        QTest::keySequence(&box, QKeySequence::Cut);
+    }
+    QCOMPARE(box.text(), expected);
+    QCOMPARE(changes > 0, expected != start);
 }
 
 QTEST_MAIN(TestForm21)
