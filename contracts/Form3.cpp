@@ -26,6 +26,7 @@ QLabel *displayField(QWidget *parent, const char *name, const QRect &geometry)
     QFont bold = field->font();
     bold.setBold(true);
     field->setFont(bold);
+    field->setIndent(6); // the text keeps off the field's edge
     return field;
 }
 } // namespace

@@ -6,9 +6,27 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 
 namespace contracts {
+
+namespace {
+// Each cell reads in the direction of its own first letter, so a Latin name that starts with a
+// number ("100% Steel") is not turned round by the right-to-left list.
+class CellDirection : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (!option->text.isEmpty())
+            option->direction = option->text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
+    }
+};
+} // namespace
 
 PickerScreen::PickerScreen(const QStringList &headers, Search search, bool firstRowCurrent, QWidget *parent)
     : ui::Screen(parent), m_search(std::move(search)), m_firstRowCurrent(firstRowCurrent)
@@ -31,7 +49,9 @@ PickerScreen::PickerScreen(const QStringList &headers, Search search, bool first
     df->setSelectionBehavior(QAbstractItemView::SelectRows);
     df->setSelectionMode(QAbstractItemView::SingleSelection);
     df->setTabKeyNavigation(false);
+    df->setItemDelegate(new CellDirection(df));
     df->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    df->horizontalHeader()->setStretchLastSection(true); // no bare strip beside the last column
     df->horizontalHeader()->setSectionsClickable(false);
     df->setColumnWidth(0, 90);
     for (int c = 1; c < df->columnCount(); ++c)
