@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QFileInfo>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -32,6 +33,8 @@ void setBackColour(QWidget *w, const QColor &colour)
     QPalette p = w->palette();
     p.setColor(QPalette::Base, colour);
     p.setColor(QPalette::Window, colour);
+    if (qobject_cast<QComboBox *>(w)) // a list that cannot be typed into is drawn as a button
+        p.setColor(QPalette::Button, colour);
     w->setPalette(p);
 }
 

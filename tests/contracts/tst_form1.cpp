@@ -447,7 +447,10 @@ void TestForm1::enterChain()
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCoreApplication::processEvents();
         QCOMPARE(QApplication::focusWidget(), legal.at(i + 1));
+        if (legal.at(i + 1) == f.Combo1) // the list shows the focus colour too, as it is drawn
+            QCOMPARE(f.Combo1->palette().color(QPalette::Button), ui::FocusColour);
     }
+    QCOMPARE(f.Combo1->palette().color(QPalette::Button), ui::PlainColour);
     QVERIFY(msg::script::shown().isEmpty());
     // A natural person: the first name comes between the list and the surname.
     f.Combo1->setCurrentIndex(1);
