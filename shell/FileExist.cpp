@@ -12,13 +12,17 @@ bool FileExist(const QString &fname)
     QString path = fname;
     path.replace(u'\\', u'/');
     const QFileInfo info(path);
-    const QString pattern = info.fileName();
+    QString pattern = info.fileName();
     if (pattern.isEmpty())
         return false;
+    // Only * and ? are wildcards: a "[" is part of the name (a backup file "data[1].mdb").
+    pattern.replace(QStringLiteral("["), QStringLiteral("[[]"));
     QDir dir = info.dir();
     if (!dir.exists())
         return false;
-    const QFileInfoList found = dir.entryInfoList({pattern}, QDir::Files | QDir::NoDotAndDotDot);
+    // Names differ by case here: "L.MDB" is not the l.mdb the program then opens.
+    const QFileInfoList found =
+        dir.entryInfoList({pattern}, QDir::Files | QDir::NoDotAndDotDot | QDir::CaseSensitive);
     for (const QFileInfo &f : found) {
         if (f.isFile() && !f.isHidden())
             return true;

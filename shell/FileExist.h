@@ -5,8 +5,9 @@
 
 namespace shell {
 
-// True when at least one normal file matches `fname` (wildcards in the file name allowed);
-// hidden files and folders do not count; any failure of the look-up gives false.
+// True when at least one normal file matches `fname` (the wildcards * and ? allowed in the
+// file name, letter case significant); hidden files and folders do not count; any failure
+// of the look-up gives false.
 bool FileExist(const QString &fname);
 
 } // namespace shell

@@ -191,8 +191,10 @@ void Form13::buildPanel()
     QFont bold = Label5->font();
     bold.setBold(true);
     Label5->setFont(bold);
+    // The name stands right beside its caption, whatever the direction of its letters.
     userRow->addWidget(Label6);
-    userRow->addWidget(Label5, 1);
+    userRow->addWidget(Label5);
+    userRow->addStretch(1);
     panel->addLayout(userRow);
 
     Shape1 = new QFrame(Frame10);
@@ -337,10 +339,12 @@ void Form13::load()
 
 void Form13::showDate()
 {
+    // The day is taken before the calendar is asked: a midnight passing in between is then
+    // caught by the next tick instead of leaving yesterday's date for a whole day.
+    m_dateDay = platform::clock::now().date();
     Label1->setText(shamsi::cshamsi().ShamsiWeekDayName().value_or(QString()));
     Label2->setText(shamsi::today());
     session::values().date = Label2->text();
-    m_dateDay = platform::clock::now().date();
 }
 
 void Form13::noteday()

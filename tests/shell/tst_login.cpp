@@ -2,10 +2,12 @@
 #include "support/TestCalendar.h"
 #include "support/TestProgramFolder.h"
 #include "common/Session.h"
+#include "common/Ui.h"
 #include "platform/MessageService.h"
 #include "platform/db/Database.h"
 #include "platform/db/Password.h"
 #include "shell/Form13.h"
+#include "shell/FileExist.h"
 #include "shell/Form19.h"
 #include "shell/LastUser.h"
 #include "shell/SingleCopy.h"
@@ -54,6 +56,9 @@ private slots:
     void init();
     void cleanup();
 
+    void windowAndTexts();
+    void fileExist_data();
+    void fileExist();
     void lastUserProposed_data();
     void lastUserProposed();
     void attempt_data();
@@ -61,6 +66,8 @@ private slots:
     void successWritesLastUserAndOpensMainWindow();
     void unwritableLastUserDoesNotStopLogin();
     void enterInEachBox();
+    void enterOnFocusedButton_data();
+    void enterOnFocusedButton();
     void escAndExitButtonClose();
     void secondCopyRefused();
 
@@ -85,6 +92,63 @@ void TestLogin::cleanup()
 {
     qDeleteAll(mainWindows());
     shell::setLastUserPath(QString());
+}
+
+void TestLogin::windowAndTexts()
+{
+    testsupport::TestProgramFolder folder;
+    Form19 login;
+    QVERIFY(login.windowFlags().testFlag(Qt::FramelessWindowHint));
+    QCOMPARE(login.windowTitle(), QStringLiteral("                                ورود به سيستم"));
+    QCOMPARE(login.windowTitle().indexOf(QStringLiteral("ورود")), 32);
+    QCOMPARE(login.Label1->text(), QStringLiteral(": نام كاربري"));
+    QCOMPARE(login.Label2->text(), QStringLiteral(": كلمه عبور"));
+    QCOMPARE(login.Text2->echoMode(), QLineEdit::Password);
+    QVERIFY(!login.isModal());
+
+    // The name box comes first; Tab goes on to the password and the two buttons.
+    login.show();
+    QVERIFY(QTest::qWaitForWindowActive(&login));
+    QCOMPARE(QApplication::focusWidget(), login.Text1);
+    for (QWidget *next : {static_cast<QWidget *>(login.Text2), static_cast<QWidget *>(login.Command1),
+                          static_cast<QWidget *>(login.Command2)}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), next);
+    }
+}
+
+void TestLogin::fileExist_data()
+{
+    QTest::addColumn<QString>("path"); // %1: the test folder
+    QTest::addColumn<bool>("exists");
+    QTest::newRow("plain file") << "%1/l.mdb" << true;
+    QTest::newRow("backslash before the name") << "%1\\l.mdb" << true;
+    QTest::newRow("read-only file counts") << "%1/readonly.mdb" << true;
+    QTest::newRow("hidden file does not") << "%1/.hidden.mdb" << false;
+    QTest::newRow("folder does not") << "%1/folder.dir" << false;
+    QTest::newRow("star") << "%1/*.mdb" << true;
+    QTest::newRow("question mark") << "%1/l.md?" << true;
+    QTest::newRow("star finds only a folder") << "%1/*.dir" << false;
+    QTest::newRow("star finds nothing") << "%1/*.xyz" << false;
+    QTest::newRow("bracket is part of the name") << "%1/data[1].mdb" << true;
+    QTest::newRow("bracket is no character set") << "%1/x[1].mdb" << false;
+    QTest::newRow("other letter case") << "%1/L.MDB" << false;
+    QTest::newRow("missing file") << "%1/none.mdb" << false;
+    QTest::newRow("missing folder") << "%1/nofolder/l.mdb" << false;
+    QTest::newRow("the folder itself") << "%1/folder.dir/" << false;
+    QTest::newRow("empty path") << "" << false;
+}
+
+void TestLogin::fileExist()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, exists);
+    QTemporaryDir dir;
+    for (const char *name : {"l.mdb", "readonly.mdb", ".hidden.mdb", "data[1].mdb", "x1.mdb"})
+        writeFile(dir.filePath(QString::fromLatin1(name)), "x");
+    QVERIFY(QFile::setPermissions(dir.filePath(QStringLiteral("readonly.mdb")), QFileDevice::ReadOwner));
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder.dir")));
+    QCOMPARE(shell::FileExist(path.isEmpty() ? path : path.arg(dir.path())), exists);
 }
 
 void TestLogin::lastUserProposed_data()
@@ -277,6 +341,7 @@ void TestLogin::enterInEachBox()
     QVERIFY(QTest::qWaitForWindowActive(&login));
     QCOMPARE(QApplication::focusWidget(), login.Text1);
     QCOMPARE(login.Text1->selectedText(), QStringLiteral("Admin"));
+    QVERIFY(ui::backColour(login.Text1) != ui::FocusColour); // the login only selects
 
     // Enter in the name box only moves on, even with the right password typed.
     login.Text2->setText(QStringLiteral("admin"));
@@ -297,6 +362,28 @@ void TestLogin::enterInEachBox()
     QTest::keyClick(login.Text2, Qt::Key_Return);
     QCOMPARE(mainWindows().size(), 1);
     QVERIFY(!login.isVisible());
+}
+
+void TestLogin::enterOnFocusedButton_data()
+{
+    QTest::addColumn<bool>("loginButton"); // else the exit button
+    QTest::newRow("login button logs in") << true;
+    QTest::newRow("exit button leaves") << false;
+}
+
+void TestLogin::enterOnFocusedButton()
+{
+    QFETCH(bool, loginButton);
+    testsupport::TestProgramFolder folder;
+    Form19 login;
+    login.show();
+    QVERIFY(QTest::qWaitForWindowActive(&login));
+    login.Text2->setText(QStringLiteral("admin"));
+    QPushButton *button = loginButton ? login.Command1 : login.Command2;
+    button->setFocus();
+    QTest::keyClick(button, Qt::Key_Return);
+    QVERIFY(!login.isVisible());
+    QCOMPARE(mainWindows().size(), loginButton ? 1 : 0);
 }
 
 void TestLogin::escAndExitButtonClose()

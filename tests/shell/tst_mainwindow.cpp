@@ -7,6 +7,7 @@
 #include "platform/Clock.h"
 #include "platform/MessageService.h"
 #include "platform/db/Database.h"
+#include "shell/Calculator.h"
 #include "shell/Form13.h"
 #include "shell/Form37.h"
 #include "shell/Login.h"
@@ -16,6 +17,8 @@
 #include <QFile>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QStatusBar>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -87,6 +90,8 @@ private slots:
     void rightsDisableWholeMenus();
     void menusAndSeparators();
     void screensOpenWhenProvided();
+    void menuItems_data();
+    void menuItems();
     void clockTicksUnderModalScreen();
     void dateFollowsMidnight();
     void dueNotes_data();
@@ -96,6 +101,9 @@ private slots:
     void notesPanelAndDateBox();
     void titleFromCompany();
     void pictureWindow();
+    void minimumSizeAndBackground();
+    void calculatorChoice_data();
+    void calculatorChoice();
     void exitQuestion();
 };
 
@@ -196,6 +204,7 @@ void TestMainWindow::screensOpenWhenProvided()
     Form13 w;
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
+    QCOMPARE(w.focusWidget(), w.Command1); // on first activation too
     QVERIFY(w.item(QStringLiteral("ma1"))->isEnabled());
     w.List1->setFocus();
     w.item(QStringLiteral("ma1"))->trigger();
@@ -207,6 +216,81 @@ void TestMainWindow::screensOpenWhenProvided()
     QTest::mouseClick(w.Command2, Qt::LeftButton);
     QCOMPARE(opened, 2);
     QCOMPARE(w.focusWidget(), w.Command1);
+}
+
+void TestMainWindow::menuItems_data()
+{
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("form"); // "": an action of the main window's own
+
+    const struct { const char *menu, *item; const char *caption; const char *form; } rows[] = {
+        {"A", "ma1", "تعريف مشخصات شركت", "Form27"},
+        {"A", "AA", "تعريف قرارداد", "Form1"},
+        {"A", "AAA", "ويرايش قرارداد", "Form2"},
+        {"A", "AAAA", "حذف قرارداد", "Form3"},
+        {"A", "i1", "تغيير وضعيت", "Form33"},
+        {"A", "AAAAA", "الحاقيه مبلغ", "Form5"},
+        {"A", "AAAAAA", "الحاقيه تاريخ", "Form4"},
+        {"A", "AAAAAAAAAA", "الحاق فايـل", "Form24"},
+        {"A", "AAAAAAAA", "تعريف ضريب", "Form18"},
+        {"b", "bb", "پيش پرداخت", "Form8"},
+        {"b", "bbb", "علي الحساب", "Form9"},
+        {"b", "bbbbb", "تعديل بدهکاران", "Form25"},
+        {"c", "cc", "صورت وضعيت", "Form6"},
+        {"c", "ccc", "ويرايش صورت وضعيت", "Form7"},
+        {"d", "dd", "سپرده حسن انجام کار", "Form10"},
+        {"d", "ddd", "سپرده بيمه", "Form12"},
+        {"d", "dddd", "حسابهاي پرداختني", "Form11"},
+        {"d", "dddddd", "انتقال سپرده ها", "Form23"},
+        {"e", "ee", "گزارش کلي قرارداد", "Form17"},
+        {"e", "eeeeee", "گزارش بر اساس تاريخ", "Form26"},
+        {"e", "eeeeeee", "گزارش صورت وضعيت", "Form32"},
+        {"e", "eeee", "قراردادهاي ثبت شده", "Form22"},
+        {"f", "ff", "ماشين حساب", ""},
+        {"f", "fff", "ياداشت روزانه", ""},
+        {"f", "fffffff", "سيستم امنيتي", "Form20"},
+        {"f", "ffff", "تهيه فايل پشتيبان", "Form15"},
+        {"f", "fffff", "بازيابي اطلاعات", "Form14"},
+        {"f", "lf2", "گزارش فصلي", "Form29"},
+        {"g", "gg", "درباره ما", "Form16"},
+        {"g", "ggg", "خروج", ""},
+    };
+    for (const auto &r : rows)
+        QTest::newRow(r.item) << QString::fromLatin1(r.menu) << QString::fromLatin1(r.item)
+                              << QString::fromUtf8(r.caption) << QString::fromLatin1(r.form);
+}
+
+void TestMainWindow::menuItems()
+{
+    QFETCH(QString, menu);
+    QFETCH(QString, item);
+    QFETCH(QString, caption);
+    QFETCH(QString, form);
+    testsupport::TestProgramFolder folder;
+    {
+        Form13 w;
+        QAction *action = w.item(item);
+        QVERIFY(action);
+        QVERIFY(w.topMenu(menu)->actions().contains(action));
+        QCOMPARE(action->text(), caption);
+        if (form.isEmpty() || screens::available(form))
+            return;
+        // Until a module provides its screen the item stands in the menu, greyed out.
+        QVERIFY(!action->isEnabled());
+    }
+    // Provided, it opens exactly its own screen.
+    static QString lastOpened;
+    lastOpened.clear();
+    screens::add(form, [form](QWidget *parent) {
+        lastOpened = form;
+        return probeScreen(parent);
+    });
+    Form13 w;
+    QVERIFY(w.item(item)->isEnabled());
+    w.item(item)->trigger();
+    QCOMPARE(lastOpened, form);
 }
 
 void TestMainWindow::clockTicksUnderModalScreen()
@@ -242,8 +326,9 @@ void TestMainWindow::dateFollowsMidnight()
     testsupport::TestProgramFolder folder;
     platform::clock::setNow(QDateTime(QDate(2024, 5, 1), QTime(23, 59, 58)));
     Form13 w;
-    QCOMPARE(w.Label2->text(), shamsi::today());
-    QCOMPARE(session::values().date, w.Label2->text());
+    QCOMPARE(w.Label2->text(), QStringLiteral("1403/02/12"));
+    QCOMPARE(w.Label1->text(), QStringLiteral("چهارشنبه"));
+    QCOMPARE(session::values().date, QStringLiteral("1403/02/12"));
 
     // Before midnight the date as loaded stays; a stale text marks whether it is read again.
     const QString stale = QStringLiteral("1300/01/01");
@@ -258,9 +343,11 @@ void TestMainWindow::dateFollowsMidnight()
     platform::clock::advance(1);
     w.Timer1_Timer();
     QCOMPARE(w.Label3->text(), QStringLiteral("00:00:00"));
-    QCOMPARE(w.Label2->text(), shamsi::today());
-    QCOMPARE(session::values().date, shamsi::today());
-    QCOMPARE(session::auditStamp(QStringLiteral("x"))[2].second, db::Value(shamsi::today()));
+    QCOMPARE(w.Label2->text(), QStringLiteral("1403/02/13"));
+    QCOMPARE(w.Label1->text(), QStringLiteral("پنجشنبه"));
+    QCOMPARE(session::values().date, QStringLiteral("1403/02/13"));
+    QCOMPARE(session::auditStamp(QStringLiteral("x"))[2].second, db::Value(QStringLiteral("1403/02/13")));
+    QCOMPARE(session::auditStamp(QStringLiteral("x"))[1].second, db::Value(QStringLiteral("00:00:00")));
 }
 
 void TestMainWindow::dueNotes_data()
@@ -429,8 +516,69 @@ void TestMainWindow::pictureWindow()
         if (shown)
             shown->close();
     });
+    w.List1->setFocus();
     QTest::mouseClick(w.Image2, Qt::LeftButton);
     QVERIFY(wasModal);
+    QCOMPARE(w.focusWidget(), w.Command1);
+}
+
+void TestMainWindow::minimumSizeAndBackground()
+{
+    testsupport::TestProgramFolder folder;
+    Form13 w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+
+    // Smaller than 12585 by 5500 twips snaps back to that size.
+    w.resize(300, 200);
+    QCOMPARE(w.size(), QSize(839, 367));
+
+    // The background keeps 100 twips from the left and top, 100 from the right, and
+    // 450 less than the inner height, which reaches down over the status bar.
+    w.resize(1000, 700);
+    QCoreApplication::processEvents();
+    const QWidget *surface = w.centralWidget();
+    const int inner = surface->height() + w.statusBar()->height();
+    QCOMPARE(w.Image1->geometry(), QRect(7, 7, surface->width() - 13, inner - 30));
+    QCOMPARE(surface->width(), 1000);
+
+    // Maximising is not hindered.
+    w.showMaximized();
+    QTRY_VERIFY(w.isMaximized());
+}
+
+void TestMainWindow::calculatorChoice_data()
+{
+    QTest::addColumn<QStringList>("installed"); // a trailing "-" : present but not executable
+    QTest::addColumn<QString>("chosen");
+    QTest::newRow("first of the list wins") << QStringList{"xcalc", "kcalc", "galculator"} << "kcalc";
+    QTest::newRow("gnome before all") << QStringList{"mate-calc", "gnome-calculator"} << "gnome-calculator";
+    QTest::newRow("last resort") << QStringList{"xcalc"} << "xcalc";
+    QTest::newRow("not executable skipped") << QStringList{"gnome-calculator-", "galculator"} << "galculator";
+    QTest::newRow("none") << QStringList{} << "";
+}
+
+void TestMainWindow::calculatorChoice()
+{
+    QFETCH(QStringList, installed);
+    QFETCH(QString, chosen);
+    QTemporaryDir bin;
+    for (QString name : installed) {
+        const bool executable = !name.endsWith(u'-');
+        if (!executable)
+            name.chop(1);
+        QFile f(bin.filePath(name));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\n");
+        f.close();
+        QVERIFY(f.setPermissions(executable ? QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ExeUser
+                                            : QFileDevice::ReadOwner));
+    }
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", bin.path().toLocal8Bit());
+    const QString found = shell::calculatorProgram();
+    qputenv("PATH", path);
+    QCOMPARE(found, chosen.isEmpty() ? QString() : bin.filePath(chosen));
 }
 
 void TestMainWindow::exitQuestion()
