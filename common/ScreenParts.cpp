@@ -83,6 +83,9 @@ QPushButton *pictureButton(QWidget *parent, const QString &word, Picture picture
 {
     auto *button = new QPushButton(drawn(picture), word, parent);
     button->setIconSize(QSize(24, 24));
+    // Right to left the style alone puts the word at the button's far edge, away from the
+    // picture; centred, the two stay together in the middle.
+    button->setStyleSheet(QStringLiteral("QPushButton { text-align: center; }"));
     return button;
 }
 
