@@ -1,5 +1,6 @@
 #include "common/Ui.h"
 
+#include "common/Shamsi.h"
 #include "platform/MessageService.h"
 
 #include <QAbstractButton>
@@ -234,6 +235,12 @@ void Screen::keyPressEvent(QKeyEvent *event)
         return;
     }
     if (isEnter(event)) {
+        // A focused button takes Enter as its own click, whatever the default button is.
+        if (auto *focused = qobject_cast<QPushButton *>(focusWidget()); focused && focused->isEnabled()) {
+            focused->click();
+            event->accept();
+            return;
+        }
         if (m_default && m_default->isEnabled() && m_default->isVisible())
             m_default->click();
         event->accept();
@@ -248,6 +255,12 @@ DateBox::DateBox(QWidget *parent) : QLineEdit(parent)
     setLayoutDirection(Qt::LeftToRight);
     setAlignment(Qt::AlignCenter);
     setMaxLength(10);
+}
+
+void DateBox::setToday()
+{
+    if (const auto today = shamsi::cshamsi().Shamsi())
+        setDateText(*today);
 }
 
 QString DateBox::dateText() const { return displayText(); }

@@ -75,6 +75,8 @@ public:
     // The box's text with its prompt characters, as the original control gives it.
     QString dateText() const;
     void setDateText(const QString &text);
+    // Today's date; a failed calendar call leaves the box as it was.
+    void setToday();
     bool isEmptyDate() const { return dateText() == Empty; }
 
 protected:

@@ -215,17 +215,12 @@ void ContractForm::placeButtons(QPushButton *command1)
     Command2->setGeometry(20, 14, 140, 36);
     setCancelButton(Command2);
     connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
-    pressOnEnter(Command1);
-    pressOnEnter(Command2);
+    // Neither button turns default by taking the focus; a focused one still takes Enter.
+    Command1->setAutoDefault(false);
+    Command2->setAutoDefault(false);
     onEnterFocus(Text9, Command1);
 }
 
-void ContractForm::pressOnEnter(QPushButton *button)
-{
-    button->setAutoDefault(false);
-    m_pressOnEnter.append(button);
-    button->installEventFilter(this);
-}
 
 void ContractForm::personTypeSwitch()
 {
@@ -315,12 +310,12 @@ void ContractForm::dateEntered(ui::DateBox *box)
 {
     if (box == MaskEdBox1) {
         if (box->isEmptyDate())
-            box->setDateText(shamsi::today());
+            box->setToday();
         if (!shamsi::isValid(box->dateText()))
-            box->setDateText(shamsi::today());
+            box->setToday();
     } else if (box == MaskEdBox2) {
         if (!shamsi::isValid(box->dateText()))
-            box->setDateText(shamsi::today());
+            box->setToday();
     } else if (!shamsi::isValid(box->dateText())) {
         if (const auto proposed = yearLater(MaskEdBox2->dateText()))
             box->setDateText(*proposed);
@@ -358,12 +353,6 @@ bool ContractForm::eventFilter(QObject *watched, QEvent *event)
     }
     if (event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
-        if (m_pressOnEnter.contains(watched) && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
-            auto *button = static_cast<QPushButton *>(watched);
-            if (button->isEnabled())
-                button->click();
-            return true;
-        }
         if (m_digitBoxes.contains(watched) && ui::ContractNumberBox::isNonDigitEdit(key))
             return true;
         auto it = m_unlock.constFind(watched);

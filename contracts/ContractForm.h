@@ -78,10 +78,6 @@ protected:
     db::Fields fieldColumns() const;
     // A digit key or Backspace makes `box` writable again while `active()` holds.
     void unlockOnDigitKey(QLineEdit *box, std::function<bool()> active);
-    // Enter on `button` while it has the focus presses it, also when the screen has another
-    // default button. The button itself never becomes a default button, so no button looks
-    // like the default on a screen that has none.
-    void pressOnEnter(QPushButton *button);
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -94,7 +90,6 @@ private:
     QLineEdit *m_percent = nullptr;
     QHash<QObject *, std::function<bool()>> m_unlock;
     QList<QObject *> m_digitBoxes;
-    QList<QObject *> m_pressOnEnter;
     bool m_checkingDate = false;
 };
 

@@ -40,7 +40,7 @@ Form2::Form2(QWidget *parent)
 
     placeButtons(ui::pictureButton(Frame3, text::SaveCaption, ui::Picture::Tick));
     setDefaultButton(nullptr);
-    pressOnEnter(Command4);
+    Command4->setAutoDefault(false);
 
     connect(Text1, &QLineEdit::textChanged, this, &Form2::Text1_Change);
     connect(Command1, &QPushButton::clicked, this, &Form2::Command1_Click);

@@ -112,9 +112,6 @@ Form19::Form19(QWidget *parent) : ui::Screen(parent)
     ui::focusBehaviour(Text2, ui::SelectOnly);
     onEnterFocus(Text1, Text2);
     onEnter(Text2, [this] { Command1_Click(); });
-    // No default button (Enter in the name box only moves on), but a focused button takes Enter.
-    onEnter(Command1, [this] { Command1->click(); });
-    onEnter(Command2, [this] { Command2->click(); });
     setCancelButton(Command2);
     connect(Command1, &QPushButton::clicked, this, &Form19::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);

@@ -109,7 +109,7 @@ bool Form28::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == ms) {
         if (event->type() == QEvent::FocusIn) {
-            ms->setDateText(shamsi::today());
+            ms->setToday();
         } else if (event->type() == QEvent::FocusOut) {
             const auto reason = static_cast<QFocusEvent *>(event)->reason();
             const bool windowSwitch = reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;

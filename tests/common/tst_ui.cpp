@@ -1,6 +1,9 @@
 // Input-field behaviour shared by every screen, and the scripted message service.
+#include "common/Shamsi.h"
 #include "common/Ui.h"
 #include "platform/MessageService.h"
+#include "platform/registry/Registry.h"
+#include "support/TestCalendar.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -19,10 +22,12 @@ private slots:
     void programTextIsNotFiltered();
     void dateBoxEmptyAndFilled();
     void dateBoxTakesPersianDigits();
+    void dateBoxTodayKeepsTextWithoutCalendar();
     void focusColours();
     void escPressesCancelButton();
     void enterPressesDefaultButtonOverChain();
     void enterChainSkipsDisabledTarget();
+    void enterOnFocusedButtonPressesIt();
     void scriptedMessages();
 };
 
@@ -125,6 +130,21 @@ void TestUi::dateBoxTakesPersianDigits()
     QCOMPARE(box.dateText(), QStringLiteral("1391/01/05"));
 }
 
+void TestUi::dateBoxTodayKeepsTextWithoutCalendar()
+{
+    QTemporaryDir empty;
+    registry::setLocation(empty.filePath(QStringLiteral("classes.ini")));
+    ui::DateBox box;
+    box.setDateText(QStringLiteral("1400/01/01"));
+    box.setToday(); // the class cannot be created: the box keeps what it had
+    QCOMPARE(box.dateText(), QStringLiteral("1400/01/01"));
+
+    testsupport::useBuiltCalendar();
+    box.setToday();
+    QVERIFY(box.dateText() != QStringLiteral("1400/01/01"));
+    QVERIFY(shamsi::isValid(box.dateText()));
+}
+
 void TestUi::focusColours()
 {
     QWidget window;
@@ -185,6 +205,31 @@ void TestUi::enterPressesDefaultButtonOverChain()
     QTest::keyClick(first, Qt::Key_Enter);
     QCOMPARE(clicks, 1);
     QCOMPARE(QApplication::focusWidget(), second);
+}
+
+void TestUi::enterOnFocusedButtonPressesIt()
+{
+    ui::Screen screen;
+    auto *save = new QPushButton(&screen);
+    auto *back = new QPushButton(&screen);
+    back->setAutoDefault(false);
+    int saves = 0, backs = 0;
+    QObject::connect(save, &QPushButton::clicked, [&] { ++saves; });
+    QObject::connect(back, &QPushButton::clicked, [&] { ++backs; });
+    screen.setDefaultButton(save);
+    screen.show();
+    QVERIFY(QTest::qWaitForWindowActive(&screen));
+
+    back->setFocus();
+    QTest::keyClick(back, Qt::Key_Return);
+    QCOMPARE(backs, 1); // the focused button, never the default one
+    QCOMPARE(saves, 0);
+
+    back->setEnabled(false);
+    screen.setFocus();
+    QTest::keyClick(&screen, Qt::Key_Return);
+    QCOMPARE(saves, 1); // nothing focused to press: the default button takes it
+    QCOMPARE(backs, 1);
 }
 
 void TestUi::enterChainSkipsDisabledTarget()
