@@ -994,6 +994,52 @@ std::vector<Value> Connection::sums(const QString &table, const QStringList &col
     return out;
 }
 
+namespace {
+
+Bound boundOf(const Value &v)
+{
+    if (const auto *i = std::get_if<qint64>(&v))
+        return Bound::of(*i);
+    if (const auto *d = std::get_if<Decimal>(&v))
+        return Bound::of(d->units);
+    if (const auto *s = std::get_if<QString>(&v))
+        return Bound::of(*s);
+    return Bound::null();
+}
+
+} // namespace
+
+std::vector<Row> Connection::query(const QString &sql, const std::vector<Value> &params)
+{
+    Statement st(m_db, m_file, sql, &m_tables->statements);
+    for (size_t i = 0; i < params.size(); ++i)
+        bind(st.get(), int(i) + 1, boundOf(params[i]));
+    std::vector<Row> out;
+    const int columns = sqlite3_column_count(st.get());
+    std::vector<QString> names;
+    for (int c = 0; c < columns; ++c)
+        names.push_back(QString::fromUtf8(sqlite3_column_name(st.get(), c)));
+    qint64 n = 0;
+    while (st.step()) {
+        std::vector<std::pair<QString, Value>> values;
+        values.reserve(size_t(columns));
+        for (int c = 0; c < columns; ++c)
+            values.emplace_back(names[size_t(c)], readValue(st.get(), c, Kind::Any));
+        out.emplace_back(++n, std::move(values));
+    }
+    return out;
+}
+
+int Connection::execute(const QString &sql, const std::vector<Value> &params)
+{
+    Statement st(m_db, m_file, sql, &m_tables->statements);
+    for (size_t i = 0; i < params.size(); ++i)
+        bind(st.get(), int(i) + 1, boundOf(params[i]));
+    while (st.step()) {
+    }
+    return sqlite3_changes(m_db);
+}
+
 qint64 Connection::add(const QString &table, const Fields &fields)
 {
     const auto held = m_tables->table(m_db, m_file, table);

@@ -124,6 +124,18 @@ public:
     // bound as data, never spliced into the query.
     std::vector<Row> rowsLike(const QString &table, const QString &column, const QString &pattern);
 
+    // A fixed, indexed query of a screen or report that the calls above cannot say (a join,
+    // a grouped aggregate, a range). `sql` is program text, never built from user input;
+    // every value travels in `params` (?1, ?2 …). Decimals bind as their stored units.
+    // Result values keep the engine's own types: whole numbers (decimal columns as units),
+    // text, or null; a stored double reads as in Row. Columns are named as the query names them;
+    // a result row's rowid() is its place in the result (1, 2, …).
+    std::vector<Row> query(const QString &sql, const std::vector<Value> &params = {});
+    // The same for a statement that writes; returns how many rows it changed.
+    int execute(const QString &sql, const std::vector<Value> &params = {});
+    // The raw engine handle, for registering a function of the layer's own; never for SQL text.
+    sqlite3 *handle() const { return m_db; }
+
     // Runs `work` as one transaction: everything or nothing is written.
     template <class F>
     void transaction(F &&work)

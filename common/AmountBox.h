@@ -1,0 +1,47 @@
+// The masked amount box: its value is the plain number text typed or set; its display
+// format applies only while it has no focus. Code reads and writes the value, never the
+// display.
+#pragma once
+
+#include <QLineEdit>
+#include <QString>
+
+namespace ui {
+
+class AmountBox : public QLineEdit {
+    Q_OBJECT
+public:
+    // The display formats the screens use.
+    enum class Format {
+        Grouped,        // "###,###,###,###,###,###": grouped whole number, zero shows blank
+        GroupedCents,   // "###,###,###,###,###.##": grouped, up to two decimals, zero blank
+        GroupedOrZero,  // "#,##0": grouped whole number, zero shows 0
+    };
+
+    explicit AmountBox(QWidget *parent = nullptr, Format format = Format::Grouped, int maxLength = 15);
+
+    QString value() const;
+    void setValue(const QString &value);
+    Format format() const { return m_format; }
+
+    // What the box shows without the focus for `value` (a text that is no number shows as is).
+    static QString display(const QString &value, Format format);
+
+signals:
+    // Every change of the value, by the user or by setValue; never by the display swap.
+    void valueChanged(const QString &value);
+
+protected:
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+
+private:
+    void show(const QString &text);
+
+    Format m_format;
+    QString m_value;
+    int m_typedLength = 15;
+    bool m_swapping = false;
+};
+
+} // namespace ui

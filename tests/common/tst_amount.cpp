@@ -1,0 +1,126 @@
+// The amount grammar every amount box reads through, and the amount box's value/display split.
+#include "common/Amount.h"
+#include "common/AmountBox.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+class TestAmount : public QObject {
+    Q_OBJECT
+private slots:
+    void rials_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<qint64>("value");
+        QTest::newRow("plain") << "1500000" << true << qint64(1500000);
+        QTest::newRow("grouped") << "1,500,000" << true << qint64(1500000);
+        QTest::newRow("blanks around") << "  -5 " << true << qint64(-5);
+        QTest::newRow("persian digits") << QString::fromUtf8("۱۲۳") << true << qint64(123);
+        QTest::newRow("arabic-indic digits") << QString::fromUtf8("٤٥") << true << qint64(45);
+        QTest::newRow("zero fraction") << "12.00" << true << qint64(12);
+        QTest::newRow("int64 max") << "9223372036854775807" << true << std::numeric_limits<qint64>::max();
+        QTest::newRow("beyond int64") << "9223372036854775808" << false << qint64(0);
+        QTest::newRow("fraction") << "1500.5" << false << qint64(0);
+        QTest::newRow("letters") << "12a" << false << qint64(0);
+        QTest::newRow("two points") << "1.2.3" << false << qint64(0);
+        QTest::newRow("lone minus") << "-" << false << qint64(0);
+        QTest::newRow("empty") << "" << false << qint64(0);
+        QTest::newRow("leading comma") << ",500" << false << qint64(0);
+        QTest::newRow("trailing comma") << "500," << false << qint64(0);
+        QTest::newRow("double comma") << "1,,500" << false << qint64(0);
+        QTest::newRow("blank inside") << "1 500" << false << qint64(0);
+    }
+    void rials()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, ok);
+        QFETCH(qint64, value);
+        const auto v = amount::rials(text);
+        QCOMPARE(v.has_value(), ok);
+        if (ok)
+            QCOMPARE(*v, value);
+    }
+
+    void decimals_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("value"); // "" when refused
+        QTest::newRow("cents") << "12.5" << "12.5";
+        QTest::newRow("grouped cents") << "1,234.25" << "1234.25";
+        QTest::newRow("four places") << "0.1234" << "0.1234";
+        QTest::newRow("five places") << "0.12345" << "";
+        QTest::newRow("trailing zeros beyond four") << "1.50000" << "1.5";
+        QTest::newRow("point first") << ".5" << "0.5";
+        QTest::newRow("out of range") << "1000000000000000" << "";
+    }
+    void decimals()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, value);
+        const auto v = amount::decimal(text);
+        QCOMPARE(v ? v->toText() : QString(), value);
+    }
+
+    void leading_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("number") << "1,500" << "1500";
+        QTest::newRow("letters after") << "12abc" << "12";
+        QTest::newRow("letters") << "abc" << "0";
+        QTest::newRow("empty") << "" << "0";
+        QTest::newRow("minus fraction") << "-2.5x" << "-2.5";
+    }
+    void leading()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, value);
+        QCOMPARE(amount::leading(text).toText(), value);
+    }
+
+    void display_data()
+    {
+        QTest::addColumn<int>("format");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("shown");
+        using F = ui::AmountBox::Format;
+        QTest::newRow("grouped") << int(F::Grouped) << "1500000" << "1,500,000";
+        QTest::newRow("grouped zero blank") << int(F::Grouped) << "0" << "";
+        QTest::newRow("grouped negative") << int(F::Grouped) << "-2500" << "-2,500";
+        QTest::newRow("15 digits") << int(F::Grouped) << "999999999999999" << "999,999,999,999,999";
+        QTest::newRow("cents") << int(F::GroupedCents) << "1234.5" << "1,234.5";
+        QTest::newRow("cents whole") << int(F::GroupedCents) << "1234" << "1,234";
+        QTest::newRow("cents zero blank") << int(F::GroupedCents) << "0" << "";
+        QTest::newRow("zero shows 0") << int(F::GroupedOrZero) << "0" << "0";
+        QTest::newRow("not a number as is") << int(F::Grouped) << "12a" << "12a";
+    }
+    void display()
+    {
+        QFETCH(int, format);
+        QFETCH(QString, value);
+        QFETCH(QString, shown);
+        QCOMPARE(ui::AmountBox::display(value, ui::AmountBox::Format(format)), shown);
+    }
+
+    // The value survives the focus round trip; the display never leaks into it.
+    void valueKeptThroughFocus()
+    {
+        QWidget w;
+        auto *box = new ui::AmountBox(&w);
+        auto *other = new QLineEdit(&w);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        box->setFocus();
+        QTest::keyClicks(box, "1500000");
+        other->setFocus();
+        QTRY_COMPARE(box->text(), QStringLiteral("1,500,000"));
+        QCOMPARE(box->value(), QStringLiteral("1500000"));
+        box->setFocus();
+        QTRY_COMPARE(box->text(), QStringLiteral("1500000"));
+        QCOMPARE(box->value(), QStringLiteral("1500000"));
+    }
+};
+
+QTEST_MAIN(TestAmount)
+#include "tst_amount.moc"
