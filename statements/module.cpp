@@ -1,10 +1,12 @@
 // Registers this module's screens with the main window's menu table.
 #include "common/Screens.h"
+#include "statements/Form6.h"
 
 namespace statements {
 
 void registerScreens()
 {
+    screens::add(QStringLiteral("Form6"), [](QWidget *parent) { return new Form6(parent); });
 }
 
 } // namespace statements

@@ -1,0 +1,93 @@
+#include "statements/Ledger.h"
+
+#include <limits>
+
+namespace ledger {
+
+namespace {
+const QString T1 = QStringLiteral("t1");
+const QString T2 = QStringLiteral("t2");
+const QString T3 = QStringLiteral("t3");
+} // namespace
+
+std::optional<db::Row> contract(db::Connection &data, const QString &agrin)
+{
+    return data.first(T1, {{QStringLiteral("agrin"), agrin}});
+}
+
+std::optional<db::Row> statement(db::Connection &data, const QString &agrin, const QString &statn)
+{
+    return data.first(T2, {{QStringLiteral("agrin"), agrin}, {QStringLiteral("statn"), statn}});
+}
+
+bool numberTaken(db::Connection &data, const QString &agrin, qint64 statn)
+{
+    return !data.query(QStringLiteral("SELECT 1 FROM t2 WHERE agrin = ?1 AND statn = ?2 LIMIT 1"), {agrin, statn}).empty();
+}
+
+std::optional<qint64> nextNumber(db::Connection &data, const QString &agrin)
+{
+    const auto rows = data.query(QStringLiteral("SELECT MAX(statn) AS n FROM t2 WHERE agrin = ?1"), {agrin});
+    const qint64 highest = rows.empty() ? 0 : rows.front().integer(QStringLiteral("n")).value_or(0);
+    if (highest < 1)
+        return 1;
+    if (highest == std::numeric_limits<qint64>::max())
+        return std::nullopt;
+    return highest + 1;
+}
+
+db::Fields statementFields(const Statement &s)
+{
+    return {{QStringLiteral("agrin"), s.agrin},     {QStringLiteral("apayb"), s.apayb},
+            {QStringLiteral("statn"), s.statn},     {QStringLiteral("statm"), s.statm},
+            {QStringLiteral("statmcur"), s.statmcur}, {QStringLiteral("other"), s.other},
+            {QStringLiteral("tax"), s.tax},         {QStringLiteral("insur"), s.insur},
+            {QStringLiteral("trust"), s.trust},     {QStringLiteral("ppay"), -s.advance},
+            {QStringLiteral("apay"), -s.onAccount}, {QStringLiteral("statdis"), s.statdis},
+            {QStringLiteral("mapay"), s.mapay},     {QStringLiteral("vat"), s.vat},
+            {QStringLiteral("statd"), s.statd}};
+}
+
+db::Fields adjustmentFields(const Statement &s, qint64 reversedPayable)
+{
+    return {{QStringLiteral("agrin"), s.agrin},     {QStringLiteral("statn"), s.statn},
+            {QStringLiteral("statm"), -s.statm},    {QStringLiteral("statmcur"), -s.statmcur},
+            {QStringLiteral("other"), -s.other},    {QStringLiteral("tax"), -s.tax},
+            {QStringLiteral("insur"), -s.insur},    {QStringLiteral("trust"), -s.trust},
+            {QStringLiteral("apay"), -reversedPayable}, {QStringLiteral("statdis"), s.statdis},
+            {QStringLiteral("vat"), -s.vat},        {QStringLiteral("statd"), s.statd}};
+}
+
+SaveOutcome save(db::Connection &data, const QString &agrin, qint64 statn, qint64 advance, qint64 onAccount,
+                 const db::Fields &row)
+{
+    SaveOutcome out;
+    data.transaction([&] {
+        if (numberTaken(data, agrin, statn)) {
+            out.result = SaveResult::Duplicate;
+            return;
+        }
+        const Balances now = balances(data, agrin);
+        if (advance > now.ppay) {
+            out.result = SaveResult::AdvanceOver;
+            return;
+        }
+        if (onAccount > now.apay) {
+            out.result = SaveResult::OnAccountOver;
+            return;
+        }
+        data.add(T2, row);
+        out.after = balances(data, agrin);
+    });
+    return out;
+}
+
+void refillPrintTable(db::Connection &data, const db::Fields &row)
+{
+    data.transaction([&] {
+        data.removeAll(T3);
+        data.add(T3, row);
+    });
+}
+
+} // namespace ledger
