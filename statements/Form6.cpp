@@ -642,10 +642,17 @@ void Form6::Command1_Click()
     }
     // 2. Computation.
     Command4_Click();
+    const bool computed = !Label6->value().isEmpty();
     // 4. Empty settlements and payables count 0.
     for (ui::AmountBox *box : {Text2, text5, text17, text18})
         if (box->value().isEmpty())
             box->setValue(QStringLiteral("0"));
+    // Amounts too large to compute are no numbers a statement can hold.
+    if (!computed) {
+        msg::show(this, text::NumberInvalid, text::TitleMsg);
+        text4->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     // 5. Payable.
     const auto payable = amount::rials(Label6->value());
     if (!payable || *payable < 0) {
