@@ -37,16 +37,25 @@ const QColor InputText(0, 0, 255);       // &HFF0000
 
 // Caption and control side by side in a frame: the caption right of the control, as the
 // screen reads right to left. Column 0 is the rightmost.
-constexpr int ColumnWidth = 205;
-QRect cell(int column, int row, int boxWidth = 100)
+constexpr int FrameWidth = 940;
+constexpr int Right = FrameWidth - 10;
+constexpr int ColumnWidth = 230;
+constexpr int CaptionWidth = 130;
+QRect cell(int column, int row, int boxWidth = 96)
 {
-    const int right = 830 - column * ColumnWidth - 100;
-    return {right - boxWidth - 4, 24 + row * 34, boxWidth, 26};
+    const int right = Right - column * ColumnWidth - CaptionWidth - 4;
+    return {right - boxWidth, 24 + row * 34, boxWidth, 26};
 }
 QRect captionCell(int column, int row)
 {
-    const int right = 830 - column * ColumnWidth;
-    return {right - 100, 24 + row * 34, 96, 26};
+    return {Right - column * ColumnWidth - CaptionWidth, 24 + row * 34, CaptionWidth - 4, 26};
+}
+// A number box with its small button on its left, in the first column.
+QRect numberCell(int row) { return cell(0, row, 74).translated(22, 0); }
+QRect buttonCell(int row)
+{
+    const QRect n = numberCell(row);
+    return {n.left() - 30, n.top(), 26, 26};
 }
 
 template <class W> W *named(W *w, const QString &name)
@@ -171,19 +180,19 @@ Form6::Form6(QWidget *parent) : ui::Screen(parent)
 
 void Form6::build()
 {
-    setFixedSize(860, 610);
+    setFixedSize(FrameWidth + 20, 616);
 
     Frame1 = named(new QGroupBox(text::GroupContract, this), QStringLiteral("Frame1"));
-    Frame1->setGeometry(10, 6, 840, 160);
+    Frame1->setGeometry(10, 6, FrameWidth, 160);
     Text1 = new ui::ContractNumberBox(QStringLiteral("Form6"), QStringLiteral("Command6"), Frame1);
     Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setGeometry(cell(0, 0, 70).adjusted(30, 0, 30, 0));
+    Text1->setGeometry(numberCell(0));
     Command6 = Text1->pickerButton();
-    Command6->setGeometry(cell(0, 0, 26).adjusted(0, 0, 0, 0));
+    Command6->setGeometry(buttonCell(0));
     Command6->setToolTip(text::TipFindContract);
     caption(Frame1, text::CaptionContractNumber, captionCell(0, 0));
     caption(Frame1, text::CaptionParty, captionCell(1, 0));
-    Label5 = displayLabel(Frame1, QStringLiteral("Label5"), {20, 24, 830 - ColumnWidth - 100 - 4 - 20, 26});
+    Label5 = displayLabel(Frame1, QStringLiteral("Label5"), {14, 24, captionCell(1, 0).left() - 18, 26});
     Label5->setLayoutDirection(Qt::RightToLeft);
     Label5->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
@@ -196,7 +205,7 @@ void Form6::build()
     caption(Frame1, text::CaptionContractRials, captionCell(1, 1));
     MaskEdBox11 = display(Frame1, QStringLiteral("MaskEdBox11"), cell(2, 1));
     caption(Frame1, text::CaptionContractForeign, captionCell(2, 1));
-    Label18 = displayLabel(Frame1, QStringLiteral("Label18"), cell(3, 1, 60).adjusted(40, 0, 40, 0));
+    Label18 = displayLabel(Frame1, QStringLiteral("Label18"), cell(3, 1, 60));
     caption(Frame1, text::CaptionAdvancePercent, captionCell(3, 1));
 
     MaskEdBox3 = display(Frame1, QStringLiteral("MaskEdBox3"), cell(0, 2));
@@ -211,16 +220,16 @@ void Form6::build()
     caption(Frame1, text::CaptionPaid, captionCell(0, 3));
 
     Frame2 = named(new QGroupBox(text::GroupStatement, this), QStringLiteral("Frame2"));
-    Frame2->setGeometry(10, 172, 840, 232);
+    Frame2->setGeometry(10, 172, FrameWidth, 232);
     Text3 = named(new QLineEdit(Frame2), QStringLiteral("Text3"));
-    Text3->setGeometry(cell(0, 0, 66).adjusted(34, 0, 34, 0));
+    Text3->setGeometry(numberCell(0));
     Text3->setAlignment(Qt::AlignCenter);
     Text3->setLayoutDirection(Qt::LeftToRight);
     Text3->setReadOnly(true);
     ui::digitsOnly(Text3);
     caption(Frame2, text::CaptionNumber, captionCell(0, 0));
     Command7 = named(new QPushButton(QStringLiteral("#"), Frame2), QStringLiteral("Command7"));
-    Command7->setGeometry(cell(0, 0, 26));
+    Command7->setGeometry(buttonCell(0));
     Command7->setToolTip(text::TipNewNumber);
     Command7->setAutoDefault(false);
     MaskEdBox7 = named(new ui::DateBox(Frame2), QStringLiteral("MaskEdBox7"));
@@ -229,39 +238,38 @@ void Form6::build()
     MaskEdBox9 = amountBox(Frame2, QStringLiteral("MaskEdBox9"), cell(2, 0), Format::GroupedCents);
     caption(Frame2, text::CaptionForeign, captionCell(2, 0));
     Check9 = named(new QCheckBox(text::CaptionAdjustment, Frame2), QStringLiteral("Check9"));
-    Check9->setGeometry(captionCell(3, 0).adjusted(-90, 0, 0, 0));
+    Check9->setGeometry(captionCell(3, 0).adjusted(-100, 0, 0, 0));
 
     text4 = amountBox(Frame2, QStringLiteral("text4"), cell(0, 1));
     caption(Frame2, text::CaptionStatement, captionCell(0, 1));
-    text5 = amountBox(Frame2, QStringLiteral("text5"), cell(1, 1).adjusted(-60, 0, -60, 0));
-    caption(Frame2, text::CaptionOther, captionCell(1, 1).adjusted(-60, 0, 0, 0));
+    text5 = amountBox(Frame2, QStringLiteral("text5"), cell(1, 1).translated(-40, 0));
+    caption(Frame2, text::CaptionOther, captionCell(1, 1).adjusted(-40, 0, 0, 0));
     Label14 = named(new QLabel(Frame2), QStringLiteral("Label14"));
     Label15 = named(new QLabel(Frame2), QStringLiteral("Label15"));
     Label16 = named(new QLabel(Frame2), QStringLiteral("Label16"));
     Label20 = named(new QLabel(Frame2), QStringLiteral("Label20"));
-    Label14->setGeometry(cell(2, 1).adjusted(-40, 0, 0, 0));
-    Label15->setGeometry(cell(3, 1).adjusted(-40, 0, 0, 0));
-    Label16->setGeometry(cell(3, 0).adjusted(-60, 0, -60, 0));
-    Label20->setGeometry(cell(3, 1).adjusted(-40, 0, 0, 0).translated(0, 0));
-    Label15->setGeometry(captionCell(2, 1).adjusted(-120, 0, -100, 0));
+    // The echoes: under the statement and other amounts, beside the foreign amount and their sum.
+    Label14->setGeometry(cell(0, 1).translated(0, 26).adjusted(0, 0, 0, -8));
+    Label15->setGeometry(cell(1, 1).translated(-40, 26).adjusted(0, 0, 0, -8));
+    Label16->setGeometry(cell(2, 1));
+    Label20->setGeometry(cell(3, 1));
     for (QLabel *l : {Label14, Label15, Label16, Label20}) {
         l->setLayoutDirection(Qt::LeftToRight);
         l->setStyleSheet(QStringLiteral("color: #0000c0"));
         l->hide();
     }
-    Label20->setGeometry(20, 24 + 34, 120, 26);
 
     // Ticks and rates: the statement amount's four on the right, the other amount's on the left.
     const QStringList tickCaptions{text::TickVat, text::TickTrust, text::TickInsur, text::TickTax};
     for (int i = 0; i < 8; ++i) {
         const int group = i / 4, k = i % 4;
-        const int right = 830 - group * 420 - k * 100;
+        const int right = Right - group * (FrameWidth / 2) - k * 110;
         auto *tick = named(new QCheckBox(tickCaptions[k], Frame2), QStringLiteral("Check%1").arg(i + 1));
-        tick->setGeometry(right - 96, 92, 96, 24);
+        tick->setGeometry(right - 100, 104, 100, 24);
         tick->setChecked(true);
         checks << tick;
         auto *rate = named(new QLineEdit(Frame2), QStringLiteral("Text%1").arg(i + 6));
-        rate->setGeometry(right - 70, 118, 44, 24);
+        rate->setGeometry(right - 74, 130, 48, 24);
         rate->setLayoutDirection(Qt::LeftToRight);
         rate->setAlignment(Qt::AlignCenter);
         rate->setMaxLength(k == deductions::Insur ? 5 : 2);
@@ -273,13 +281,13 @@ void Form6::build()
     }
 
     Label10 = display(Frame2, QStringLiteral("Label10"), cell(0, 4));
-    caption(Frame2, text::CaptionVat, captionCell(0, 4).adjusted(-10, 0, 0, 0));
+    caption(Frame2, text::CaptionVat, captionCell(0, 4));
     Text21 = named(new QLineEdit(Frame2), QStringLiteral("Text21"));
-    Text21->setGeometry(QRect(cell(3, 4).left(), cell(1, 4).top(), cell(1, 4).right() - cell(3, 4).left() + 90, 26));
+    Text21->setGeometry(QRect(14, cell(1, 4).top(), cell(1, 4).right() - 14, 26));
     Text21->setMaxLength(100);
     Text21->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Text21->setReadOnly(true);
-    caption(Frame2, text::CaptionDescription, captionCell(1, 4).adjusted(90, 0, 90, 0));
+    caption(Frame2, text::CaptionDescription, captionCell(1, 4));
     MaskEdBox8 = display(Frame2, QStringLiteral("MaskEdBox8"), cell(0, 5), Format::GroupedOrZero);
     caption(Frame2, text::CaptionPreview, captionCell(0, 5));
     Command4 = named(new QPushButton(text::CaptionCompute, Frame2), QStringLiteral("Command4"));
@@ -289,7 +297,7 @@ void Form6::build()
     Command5->hide();
 
     Frame3 = named(new QGroupBox(this), QStringLiteral("Frame3"));
-    Frame3->setGeometry(10, 410, 840, 112);
+    Frame3->setGeometry(10, 410, FrameWidth, 100);
     Label7 = display(Frame3, QStringLiteral("Label7"), cell(0, 0));
     caption(Frame3, text::CaptionTax, captionCell(0, 0));
     Label8 = display(Frame3, QStringLiteral("Label8"), cell(1, 0));
@@ -300,23 +308,23 @@ void Form6::build()
     caption(Frame3, text::CaptionAdvance, captionCell(0, 1));
     text18 = amountBox(Frame3, QStringLiteral("text18"), cell(1, 1), Format::Grouped, 64);
     caption(Frame3, text::CaptionOnAccount, captionCell(1, 1));
-    Text2 = amountBox(Frame3, QStringLiteral("Text2"), cell(2, 1).adjusted(26, 0, 0, 0), Format::Grouped, 64);
+    Text2 = amountBox(Frame3, QStringLiteral("Text2"), cell(2, 1).adjusted(30, 0, 0, 0), Format::Grouped, 64);
     caption(Frame3, text::CaptionPayables, captionCell(2, 1));
     Command8 = named(new QPushButton(QStringLiteral(".."), Frame3), QStringLiteral("Command8"));
-    Command8->setGeometry(cell(2, 1, 24));
+    Command8->setGeometry(cell(2, 1, 26));
     Command8->setAutoDefault(false);
     Label6 = display(Frame3, QStringLiteral("Label6"), cell(3, 1));
     caption(Frame3, text::CaptionPayable, captionCell(3, 1));
 
     Frame4 = named(new QGroupBox(this), QStringLiteral("Frame4"));
-    Frame4->setGeometry(10, 528, 840, 70);
+    Frame4->setGeometry(10, 520, FrameWidth, 80);
     Command1 = named(ui::pictureButton(Frame4, QStringLiteral("ثبت"), ui::Picture::Tick), QStringLiteral("Command1"));
-    Command1->setGeometry(680, 16, 140, 40);
+    Command1->setGeometry(FrameWidth - 160, 20, 140, 40);
     Command2 = named(new QPushButton(QStringLiteral("چاپ"), Frame4), QStringLiteral("Command2"));
-    Command2->setGeometry(350, 16, 140, 40);
+    Command2->setGeometry((FrameWidth - 140) / 2, 20, 140, 40);
     Command3 = named(ui::pictureButton(Frame4, QStringLiteral("خروج"), ui::Picture::BackArrow),
                      QStringLiteral("Command3"));
-    Command3->setGeometry(20, 16, 140, 40);
+    Command3->setGeometry(20, 20, 140, 40);
     for (QPushButton *b : {Command1, Command2, Command3})
         b->setAutoDefault(false);
     setDefaultButton(nullptr);
