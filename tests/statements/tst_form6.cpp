@@ -116,6 +116,7 @@ private slots:
     void voucherRefusals_data();
     void voucherRefusals();
     void shownStatementStaysAsShown();
+    void missingReportFileIsReported();
     void leaveChecks_data();
     void leaveChecks();
     void enterChain();
@@ -597,6 +598,20 @@ void TestForm6::shownStatementStaysAsShown()
     QTest::keyClicks(f.Text3, "x");
     QCOMPARE(f.Text3->text(), QString("7"));
     QVERIFY(msg::script::shown().isEmpty());
+}
+
+void TestForm6::missingReportFileIsReported()
+{
+    testsupport::TestProgramFolder folder;
+    deliver();
+    QVERIFY(QFile::remove(folder.file("r1.rpt")));
+    Form6 f;
+    f.Text1->setText("1234");
+    f.Text3->setText("5");
+    f.Command2->click();
+    QCOMPARE(msg::script::shown().size(), 1); // the engine's own message
+    QVERIFY(reportsRun().isEmpty());
+    QCOMPARE(printRows().size(), size_t(1)); // the statement was written for the print
 }
 
 void TestForm6::leaveChecks_data()
