@@ -11,6 +11,7 @@
 #include "platform/MessageService.h"
 #include "statements/Deductions.h"
 #include "statements/Ledger.h"
+#include "statements/Rates.h"
 #include "statements/Texts.h"
 #include "statements/Voucher.h"
 
@@ -392,13 +393,12 @@ void Form6::Form_Load()
 {
     ui::guarded(this, [this] {
         db::Connection data(db::conn::dataBackslash());
-        const auto row = data.first(QStringLiteral("t10"));
-        if (!row)
+        const auto stored = ::rates::read(data);
+        if (!stored)
             return;
-        const QStringList columns{QStringLiteral("vat"), QStringLiteral("trust"), QStringLiteral("insur"), QStringLiteral("tax")};
         for (int k = 0; k < 4; ++k) {
-            rates[k]->setText(row->text(columns[k]));
-            rates[4 + k]->setText(row->text(columns[k]));
+            rates[k]->setText((*stored)[k]);
+            rates[4 + k]->setText((*stored)[k]);
         }
     });
 }

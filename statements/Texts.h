@@ -68,5 +68,19 @@ inline const QString EnterStatementNumber = QStringLiteral("شماره صورت 
 inline const QString NotRegisteredSuffix = QStringLiteral(" ثبت نشده است");
 inline const QString NotRegisteredSuffixEdit = QStringLiteral("  ثبت نشده است");
 inline const QString DateInvalid = QStringLiteral("تاريخ را بصورت صحيح وارد کنيد");
+inline const QString Form18Title = QStringLiteral("    تعريف ضريب");
+inline const QString CaptionVatRate = QStringLiteral("ماليات بر ارزش افزوده");
+inline const QString CaptionTrustRate = QStringLiteral("سپرده حسن انجام کار");
+inline const QString CaptionInsurRate = QStringLiteral("سپرده بيمه");
+inline const QString CaptionTaxRate = QStringLiteral("ماليات تکليفي");
+inline const QString RatesQuestion = QStringLiteral("آيا تغييرات اعمال شود؟ ");
+inline const QString RatesSaved = QStringLiteral("تغييرات با موفقيت ثبت شد");
+inline const QString RatesNotFound = QStringLiteral("ضرايب يافت نشد");
+inline const QString Form7Title = QStringLiteral("  ويرايــــش صــورت وضـعـيـت ");
+inline const QString FillAllEdit = QStringLiteral("لطفاً تمام اطلاعات درخواستي را وارد کنيد ");
+inline const QString RialsOverEdit = QStringLiteral("مبلغ تجمعي ريالي بيشتر از مبلغ ريالي قرارداد مي باشد . آيا تغييرات انجام شود ؟");
+inline const QString ForeignOverEdit = QStringLiteral("مبلغ تجمعي ارزي بيشتر از مبلغ ارزي قرارداد مي باشد . آيا تغييرات انجام شود ؟");
+inline const QString EditQuestion = QStringLiteral("آيا تغييرات اعمال شود؟ ");
+inline const QString EditSaved = QStringLiteral("تغييرات با موفقيت اعمال شد");
 
 } // namespace statements::text

@@ -1,5 +1,6 @@
 // Registers this module's screens with the main window's menu table.
 #include "common/Screens.h"
+#include "statements/Form18.h"
 #include "statements/Form6.h"
 
 namespace statements {
@@ -7,6 +8,7 @@ namespace statements {
 void registerScreens()
 {
     screens::add(QStringLiteral("Form6"), [](QWidget *parent) { return new Form6(parent); });
+    screens::add(QStringLiteral("Form18"), [](QWidget *parent) { return new Form18(parent); });
 }
 
 } // namespace statements
