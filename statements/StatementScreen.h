@@ -1,0 +1,125 @@
+// The controls, layout and shared routines of the two statement screens (entry and edit):
+// rates, balances, the deduction computation and its preview, the adjustment tick, the
+// echoes and the leave checks of the amount boxes.
+#pragma once
+
+#include "common/Ui.h"
+#include "statements/Balances.h"
+#include "statements/Deductions.h"
+
+#include <QList>
+
+#include <optional>
+
+class QCheckBox;
+class QFocusEvent;
+class QGroupBox;
+class QKeyEvent;
+class QLabel;
+class QPushButton;
+
+namespace ui { class AmountBox; class ContractNumberBox; }
+
+namespace statements {
+
+class StatementScreen : public ui::Screen {
+    Q_OBJECT
+public:
+    QGroupBox *Frame1 = nullptr; // the contract
+    QGroupBox *Frame2 = nullptr; // the statement
+    QGroupBox *Frame3 = nullptr; // deductions and settlements
+    QGroupBox *Frame4 = nullptr; // buttons
+
+    ui::ContractNumberBox *Text1 = nullptr;
+    QPushButton *Command6 = nullptr; // "..." contract picker
+    QLabel *Label5 = nullptr;        // party
+    ui::DateBox *MaskEdBox1 = nullptr;
+    ui::AmountBox *MaskEdBox2 = nullptr;
+    ui::AmountBox *MaskEdBox11 = nullptr;
+    QLabel *Label18 = nullptr;       // advance percentage
+    ui::AmountBox *MaskEdBox3 = nullptr;
+    QLabel *Label17 = nullptr;       // cumulative foreign amount
+    ui::AmountBox *MaskEdBox4 = nullptr;
+    ui::AmountBox *MaskEdBox5 = nullptr;
+    ui::AmountBox *MaskEdBox6 = nullptr;
+
+    QLineEdit *Text3 = nullptr;
+    ui::DateBox *MaskEdBox7 = nullptr;
+    ui::AmountBox *MaskEdBox9 = nullptr;
+    ui::AmountBox *text4 = nullptr;
+    ui::AmountBox *text5 = nullptr;
+    QCheckBox *Check9 = nullptr;
+    QList<QCheckBox *> checks;       // Check1..Check8
+    QList<QLineEdit *> rates;        // Text6..Text13
+    ui::AmountBox *Label10 = nullptr;
+    QLineEdit *Text21 = nullptr;
+    ui::AmountBox *MaskEdBox8 = nullptr;
+    QPushButton *Command4 = nullptr; // hidden: computation
+    QPushButton *Command5 = nullptr; // hidden: preview
+    QLabel *Label14 = nullptr;
+    QLabel *Label15 = nullptr;
+    QLabel *Label16 = nullptr;
+    QLabel *Label20 = nullptr;
+
+    ui::AmountBox *Label7 = nullptr;
+    ui::AmountBox *Label8 = nullptr;
+    ui::AmountBox *Label9 = nullptr;
+    ui::AmountBox *text17 = nullptr;
+    ui::AmountBox *text18 = nullptr;
+    ui::AmountBox *Text2 = nullptr;
+    QPushButton *Command8 = nullptr; // ".."
+    ui::AmountBox *Label6 = nullptr;
+
+    QPushButton *Command1 = nullptr; // save
+    QPushButton *Command2 = nullptr; // print
+    QPushButton *Command3 = nullptr; // close
+
+    bool contractLoaded() const;
+    bool payableComputed() const;
+
+protected:
+    // `formName` names the screen and its place in the picker's caller table.
+    StatementScreen(const QString &formName, const QString &title, QWidget *parent);
+
+    // Where the two screens' fields differ.
+    virtual bool zeroOnFocus() const = 0;                       // an empty amount box shows "0"
+    virtual bool negativeAllowed(QWidget *amountBox) const = 0; // on leaving it
+    virtual QString refusedText(QWidget *amountBox) const = 0;  // what a refused amount becomes
+
+    // A column of the layout, for the controls a screen adds (0 is the rightmost).
+    static QRect cell(int column, int row, int boxWidth = 96);
+    static QRect captionCell(int column, int row);
+    static QRect numberCell(int row); // a number box with a small button on its left
+    static QRect buttonCell(int row);
+    static bool userFocusChange(const QFocusEvent *e);
+    static bool isEnter(const QKeyEvent *k);
+    static bool editsDigits(const QKeyEvent *k);
+    static bool wholeNotNegative(const QString &text);
+    static qint64 rialsOr0(const QString &text);
+
+    void Form_Load();
+    void Command4_Click();
+    void Command5_Click();
+    void Command8_Click();
+    void Check9_Click();
+
+    // The computation on the screen's ticks, rates and settlements for these two amounts.
+    std::optional<deductions::Result> compute(const QString &statement, const QString &other) const;
+    void showResult(const std::optional<deductions::Result> &r);
+    void statementReset();
+    void openInputs();
+    void lockInputs();
+    virtual void setInputsEnabled(bool enabled);
+    void setActions(bool enabled);
+    void showBalances(const ledger::Balances &b);
+    void echo();
+    void entered(QWidget *box);
+    void left(QWidget *box);
+    void checkLeft(QWidget *box);
+
+    ledger::Balances m_balances;   // of the contract on screen, as last summed
+    bool m_checking = false;       // a leave check is moving the focus
+    QList<QWidget *> m_inputs;     // the input boxes with focus handling
+};
+
+} // namespace statements
