@@ -20,13 +20,10 @@ protected:
     QString refusedText(QWidget *amountBox) const override;
 
 private:
-    void Text1_Change();
     void Text3_Change();
     void Command7_Click();
     void Command1_Click();
     void Command2_Click();
-    void contractReset();
-    void clearScreenAfterCancel();
     bool keyPress(QWidget *box, QKeyEvent *key);
 };
 

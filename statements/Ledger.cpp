@@ -20,9 +20,19 @@ std::optional<db::Row> statement(db::Connection &data, const QString &agrin, con
     return data.first(T2, {{QStringLiteral("agrin"), agrin}, {QStringLiteral("statn"), statn}});
 }
 
-bool numberTaken(db::Connection &data, const QString &agrin, qint64 statn)
+std::optional<db::Row> lastStatement(db::Connection &data, const QString &agrin, const QString &statn)
 {
-    return !data.query(QStringLiteral("SELECT 1 FROM t2 WHERE agrin = ?1 AND statn = ?2 LIMIT 1"), {agrin, statn}).empty();
+    auto rows = data.rows(T2, {{QStringLiteral("agrin"), agrin}, {QStringLiteral("statn"), statn}});
+    if (rows.empty())
+        return std::nullopt;
+    return rows.back();
+}
+
+bool numberTaken(db::Connection &data, const QString &agrin, qint64 statn, qint64 exceptId)
+{
+    return !data.query(QStringLiteral("SELECT 1 FROM t2 WHERE agrin = ?1 AND statn = ?2 AND id <> ?3 LIMIT 1"),
+                       {agrin, statn, exceptId})
+                .empty();
 }
 
 std::optional<qint64> nextNumber(db::Connection &data, const QString &agrin)
@@ -77,6 +87,39 @@ SaveOutcome save(db::Connection &data, const QString &agrin, qint64 statn, qint6
             return;
         }
         data.add(T2, row);
+        out.after = balances(data, agrin);
+    });
+    return out;
+}
+
+EditOutcome rewrite(db::Connection &data, qint64 id, const QString &agrin, const QString &statn, qint64 newStatn,
+                    qint64 advance, qint64 onAccount, const db::Fields &fields)
+{
+    EditOutcome out;
+    data.transaction([&] {
+        const auto row = data.first(T2, {{QStringLiteral("id"), id}});
+        if (!row || row->text(QStringLiteral("agrin")) != agrin || row->text(QStringLiteral("statn")) != statn) {
+            out.result = EditResult::NotFound;
+            return;
+        }
+        if (row->integer(QStringLiteral("statn")) != newStatn && numberTaken(data, agrin, newStatn, id)) {
+            out.result = EditResult::Duplicate;
+            return;
+        }
+        // The row's own settlements, stored negative, are given back to the balances.
+        const Balances now = balances(data, agrin);
+        if (advance > now.ppay - row->integer(QStringLiteral("ppay")).value_or(0)) {
+            out.result = EditResult::AdvanceOver;
+            return;
+        }
+        if (onAccount > now.apay - row->integer(QStringLiteral("apay")).value_or(0)) {
+            out.result = EditResult::OnAccountOver;
+            return;
+        }
+        if (!data.rewrite(T2, row->rowid(), fields)) {
+            out.result = EditResult::NotFound;
+            return;
+        }
         out.after = balances(data, agrin);
     });
     return out;

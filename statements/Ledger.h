@@ -19,8 +19,13 @@ std::optional<db::Row> contract(db::Connection &data, const QString &agrin);
 // not find 5): what the screens show and print.
 std::optional<db::Row> statement(db::Connection &data, const QString &agrin, const QString &statn);
 
-// Whether the contract has a row numbered `statn` (compared as numbers, so "05" is 5).
-bool numberTaken(db::Connection &data, const QString &agrin, qint64 statn);
+// The last t2 row of the contract whose statn, as text, equals `statn`: the one the edit
+// screen loads when a number was stored twice.
+std::optional<db::Row> lastStatement(db::Connection &data, const QString &agrin, const QString &statn);
+
+// Whether the contract has a row numbered `statn` (compared as numbers, so "05" is 5), the
+// row `exceptId` left out.
+bool numberTaken(db::Connection &data, const QString &agrin, qint64 statn, qint64 exceptId = 0);
 
 // One more than the contract's highest statement number, 1 when it has none; nullopt when
 // the highest is already the largest 64-bit number.
@@ -66,6 +71,20 @@ struct SaveOutcome {
 // (nothing written).
 SaveOutcome save(db::Connection &data, const QString &agrin, qint64 statn, qint64 advance, qint64 onAccount,
                  const db::Fields &row);
+
+enum class EditResult { Saved, NotFound, Duplicate, AdvanceOver, OnAccountOver };
+struct EditOutcome {
+    EditResult result = EditResult::Saved;
+    Balances after; // the contract's balances with the row rewritten (Saved only)
+};
+
+// Rewrites the statement row `id` whole with `fields`, in one transaction that first tests,
+// on what is stored at that moment: the row still belongs to contract `agrin` under the
+// number text `statn`; `newStatn`, when the row is renumbered, is not another row's of the
+// contract; and the settlements do not exceed the advance and on-account balances without
+// the row's own. Then the balances are summed again. Throws db::Error (nothing written).
+EditOutcome rewrite(db::Connection &data, qint64 id, const QString &agrin, const QString &statn, qint64 newStatn,
+                    qint64 advance, qint64 onAccount, const db::Fields &fields);
 
 // Empties the statement print table t3 and writes `row` into it, in one transaction.
 void refillPrintTable(db::Connection &data, const db::Fields &row);

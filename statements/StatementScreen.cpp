@@ -7,8 +7,10 @@
 #include "common/AmountBox.h"
 #include "common/ContractNumberBox.h"
 #include "common/ScreenParts.h"
+#include "common/Session.h"
 #include "common/Shamsi.h"
 #include "platform/MessageService.h"
+#include "statements/Ledger.h"
 #include "statements/Rates.h"
 #include "statements/Texts.h"
 
@@ -579,6 +581,266 @@ void StatementScreen::checkLeft(QWidget *box)
         }
     }
     ui::setBackColour(box, ui::PlainColour);
+}
+
+void StatementScreen::contractReset()
+{
+    setActions(false);
+    Label5->clear();
+    for (ui::AmountBox *box : {Text2})
+        box->setValue(QString());
+    Text3->clear(); // runs the statement lookup
+    for (ui::AmountBox *box : {text4, MaskEdBox9, text5, Label7, Label8, Label9, text17, text18})
+        box->setValue(QString());
+    Text21->clear();
+    Label6->setValue(QString());
+    Label10->setValue(QString());
+    Label18->clear();
+    MaskEdBox1->setDateText(ui::DateBox::Empty);
+    for (ui::AmountBox *box : {MaskEdBox2, MaskEdBox11, MaskEdBox3})
+        box->setValue(QString());
+    Label17->clear();
+    for (ui::AmountBox *box : {MaskEdBox4, MaskEdBox5, MaskEdBox6})
+        box->setValue(QString());
+    MaskEdBox7->setDateText(ui::DateBox::Empty);
+    setInputsEnabled(false);
+    m_balances = {};
+    clearOwn();
+}
+
+void StatementScreen::Text1_Change()
+{
+    contractReset();
+    const QString number = Text1->text();
+    if (number.size() < 4)
+        return;
+    std::optional<db::Row> row;
+    ledger::Balances b;
+    bool inactive = false;
+    if (!ui::guarded(this, [&] {
+            db::Connection data(db::conn::dataSlash());
+            row = ledger::contract(data, number);
+            if (!row)
+                return;
+            inactive = row->text(QStringLiteral("cpos")) == QStringLiteral("1");
+            if (!inactive)
+                b = ledger::balances(data, number);
+        }) || !row)
+        return;
+    Label5->setText(row->text(QStringLiteral("name")) + u' ' + row->text(QStringLiteral("companyn")));
+    const auto preper = row->decimal(QStringLiteral("preper"));
+    Label18->setText(preper ? preper->toText() : QStringLiteral("0"));
+    MaskEdBox1->setDateText(row->text(QStringLiteral("agried")));
+    MaskEdBox2->setValue(row->text(QStringLiteral("agriamo")));
+    MaskEdBox11->setValue(row->text(QStringLiteral("agriamocur")));
+    if (inactive) {
+        msg::show(this, text::Inactive, text::TitleMsg);
+        // The typed number stays, so a longer number can still be typed on.
+        contractReset();
+        return;
+    }
+    showBalances(b);
+    openInputs();
+}
+
+void StatementScreen::clearScreenAfterCancel()
+{
+    Text1->setFocus(Qt::OtherFocusReason);
+    Text1->clear(); // its lookup empties and closes the screen
+    contractReset();
+}
+
+void StatementScreen::showStatement(const db::Row &row)
+{
+    const std::pair<ui::AmountBox *, const char *> shown[] = {
+        {Text2, "apayb"}, {text4, "statm"}, {MaskEdBox9, "statmcur"}, {text5, "other"}, {Label7, "tax"},
+        {Label8, "insur"}, {Label9, "trust"}, {text17, "ppay"}, {text18, "apay"}, {Label6, "mapay"}, {Label10, "vat"}};
+    for (const auto &[box, column] : shown)
+        box->setValue(row.text(QString::fromLatin1(column)));
+    Text21->setText(row.text(QStringLiteral("statdis")));
+    MaskEdBox7->setDateText(row.text(QStringLiteral("statd")));
+    for (ui::AmountBox *box : {text17, text18})
+        if (const auto v = amount::rials(box->value()); v && *v < 0)
+            box->setValue(QString::number(-*v));
+}
+
+std::optional<StatementScreen::Entries> StatementScreen::checkEntries(const QString &fillAll)
+{
+    // The computation.
+    Command4_Click();
+    const bool computed = !Label6->value().isEmpty();
+    // Empty settlements and payables count 0.
+    for (ui::AmountBox *box : {Text2, text5, text17, text18})
+        if (box->value().isEmpty())
+            box->setValue(QStringLiteral("0"));
+    // Amounts too large to compute are no numbers a statement can hold.
+    if (!computed) {
+        msg::show(this, text::NumberInvalid, text::TitleMsg);
+        text4->setFocus(Qt::OtherFocusReason);
+        return std::nullopt;
+    }
+    // The payable.
+    const auto payable = amount::rials(Label6->value());
+    if (!payable || *payable < 0) {
+        msg::show(this, text::PayableNegative, text::TitleError);
+        Text3->setFocus(Qt::OtherFocusReason);
+        Label6->setValue(QString());
+        return std::nullopt;
+    }
+    // Required entries.
+    if (Text1->text().isEmpty() || text4->value().isEmpty() || MaskEdBox9->value().isEmpty() || Text21->text().isEmpty()
+        || MaskEdBox7->isEmptyDate()) {
+        if (msg::confirm(this, fillAll, text::TitleMsg18)) {
+            Text3->setFocus(Qt::OtherFocusReason);
+            Label6->setValue(QString());
+        } else {
+            clearScreenAfterCancel();
+        }
+        return std::nullopt;
+    }
+    // The date as the calendar accepts it.
+    if (!shamsi::isValid(MaskEdBox7->dateText())) {
+        msg::show(this, text::DateInvalid, text::TitleMsg);
+        MaskEdBox7->setFocus(Qt::OtherFocusReason);
+        return std::nullopt;
+    }
+    // Amounts: whole rials (the foreign amount a four-place decimal), none negative.
+    const auto foreign = amount::decimal(MaskEdBox9->value());
+    bool amountsValid = foreign && foreign->units >= 0;
+    for (ui::AmountBox *box : {text4, text5, Text2, text17, text18})
+        amountsValid = amountsValid && wholeNotNegative(box->value());
+    if (!amountsValid) {
+        msg::show(this, text::NumberInvalid, text::TitleMsg);
+        text4->setFocus(Qt::OtherFocusReason);
+        return std::nullopt;
+    }
+    return Entries{*payable, *foreign};
+}
+
+void StatementScreen::refuseSettlement(bool advance)
+{
+    msg::show(this, advance ? text::AdvanceOver : text::OnAccountOver, text::TitleMsg);
+    (advance ? text17 : text18)->setFocus(Qt::OtherFocusReason);
+}
+
+bool StatementScreen::settlementOver(qint64 advanceLimit, qint64 onAccountLimit)
+{
+    if (rialsOr0(text17->value()) > advanceLimit) {
+        refuseSettlement(true);
+        return true;
+    }
+    if (rialsOr0(text18->value()) > onAccountLimit) {
+        refuseSettlement(false);
+        return true;
+    }
+    return false;
+}
+
+bool StatementScreen::warningsAccepted(qint64 oldStatm, db::Decimal oldForeign, const QString &rialsText,
+                                       const QString &foreignText, const Entries &entries)
+{
+    using deductions::Units;
+    // 128 bits: the sums may pass the 64-bit range.
+    if (Units(rialsOr0(MaskEdBox2->value()))
+        < Units(rialsOr0(MaskEdBox3->value())) + Units(rialsOr0(text4->value())) - Units(oldStatm)) {
+        if (!msg::confirm(this, rialsText, text::TitleMsg)) {
+            text4->setFocus(Qt::OtherFocusReason);
+            return false;
+        }
+    }
+    // On the cumulative foreign amount itself.
+    if (Units(rialsOr0(MaskEdBox11->value())) * deductions::Scale
+        < Units(m_balances.statmcur.units) + Units(entries.foreign.units) - Units(oldForeign.units)) {
+        if (!msg::confirm(this, foreignText, text::TitleMsg)) {
+            MaskEdBox9->setFocus(Qt::OtherFocusReason);
+            return false;
+        }
+    }
+    return true;
+}
+
+std::optional<StatementScreen::Entered> StatementScreen::enteredStatement(qint64 statn, const Entries &entries,
+                                                                          const QString &section)
+{
+    Entered e;
+    ledger::Statement &s = e.s;
+    s.agrin = Text1->text();
+    s.statn = statn;
+    s.statd = MaskEdBox7->dateText();
+    s.statm = rialsOr0(text4->value());
+    s.statmcur = entries.foreign;
+    s.other = rialsOr0(text5->value());
+    s.vat = rialsOr0(Label10->value());
+    s.tax = rialsOr0(Label7->value());
+    s.insur = rialsOr0(Label8->value());
+    s.trust = rialsOr0(Label9->value());
+    s.advance = rialsOr0(text17->value());
+    s.onAccount = rialsOr0(text18->value());
+    s.apayb = rialsOr0(Text2->value());
+    s.mapay = entries.payable;
+    s.statdis = Text21->text();
+    if (Check9->isChecked()) {
+        // The reversal, computed aside: the boxes show it only once it is written.
+        e.reversed = compute(QString::number(-s.statm), QString::number(-s.other));
+        if (!e.reversed) {
+            msg::show(this, text::NumberInvalid, text::TitleMsg);
+            text4->setFocus(Qt::OtherFocusReason);
+            return std::nullopt;
+        }
+        // The entered deductions are the negation of the reversal's (the computation is odd).
+        s.vat = -e.reversed->deduction[deductions::Vat];
+        s.tax = -e.reversed->deduction[deductions::Tax];
+        s.insur = -e.reversed->deduction[deductions::Insur];
+        s.trust = -e.reversed->deduction[deductions::Trust];
+    }
+    e.row = e.reversed ? ledger::adjustmentFields(s, e.reversed->payable) : ledger::statementFields(s);
+    for (auto &field : session::auditStamp(section))
+        e.row.push_back(field);
+    return e;
+}
+
+void StatementScreen::showWritten(const Entered &e, const ledger::Balances &after)
+{
+    if (e.reversed) {
+        text4->setValue(QString::number(-e.s.statm));
+        MaskEdBox9->setValue((-e.s.statmcur).toText());
+        text5->setValue(QString::number(-e.s.other));
+        showResult(e.reversed);
+        text18->setValue(QString::number(-e.reversed->payable));
+    }
+    showBalances(after);
+}
+
+void StatementScreen::lockAfterSave()
+{
+    setInputsEnabled(false);
+    setActions(false);
+    Command2->setFocus(Qt::OtherFocusReason);
+}
+
+VoucherBoxes StatementScreen::voucherBoxes() const
+{
+    VoucherBoxes b;
+    b.agrin = Text1->text();
+    b.party = Label5->text();
+    b.agried = MaskEdBox1->dateText();
+    b.agriamo = MaskEdBox2->value();
+    b.agriamocur = MaskEdBox11->value();
+    b.statn = Text3->text();
+    b.statd = MaskEdBox7->dateText();
+    b.statm = text4->value();
+    b.other = text5->value();
+    b.vat = Label10->value();
+    b.tax = Label7->value();
+    b.insur = Label8->value();
+    b.trust = Label9->value();
+    b.advance = text17->value();
+    b.onAccount = text18->value();
+    b.apayb = Text2->value();
+    b.payable = Label6->value();
+    b.statdis = Text21->text();
+    b.cumulative = MaskEdBox3->value();
+    return b;
 }
 
 } // namespace statements

@@ -6,6 +6,8 @@
 #include "common/Ui.h"
 #include "statements/Balances.h"
 #include "statements/Deductions.h"
+#include "statements/Ledger.h"
+#include "statements/Voucher.h"
 
 #include <QList>
 
@@ -96,6 +98,41 @@ protected:
     static bool editsDigits(const QKeyEvent *k);
     static bool wholeNotNegative(const QString &text);
     static qint64 rialsOr0(const QString &text);
+
+    // Screen parts of the saves and the print.
+    struct Entries {
+        qint64 payable = 0;
+        db::Decimal foreign;
+    };
+    struct Entered {
+        ledger::Statement s;
+        std::optional<deductions::Result> reversed; // with the adjustment tick
+        db::Fields row;                             // the columns to write, stamped
+    };
+    // The computation, empty boxes to 0, the payable, the required entries (`fillAll` asks),
+    // the date and the amounts; nullopt when refused, its message shown.
+    std::optional<Entries> checkEntries(const QString &fillAll);
+    // Refuses a settlement beyond its limit, with its message; true when refused.
+    bool settlementOver(qint64 advanceLimit, qint64 onAccountLimit);
+    void refuseSettlement(bool advance);
+    // The warnings that the cumulative amounts pass the contract's (less the statement's old
+    // amounts on the edit screen); false when the user stops.
+    bool warningsAccepted(qint64 oldStatm, db::Decimal oldForeign, const QString &rialsText,
+                          const QString &foreignText, const Entries &entries);
+    // The statement as entered, its row for the ledger (an adjustment's with the tick).
+    std::optional<Entered> enteredStatement(qint64 statn, const Entries &entries, const QString &section);
+    // After the write: an adjustment's values and the balances.
+    void showWritten(const Entered &e, const ledger::Balances &after);
+    void lockAfterSave();
+    VoucherBoxes voucherBoxes() const;
+
+    // The contract look-up both screens run on every change of Text1.
+    void Text1_Change();
+    void contractReset();
+    virtual void clearOwn() {} // what a screen adds to the reset
+    void clearScreenAfterCancel();
+    // A stored statement's columns into the boxes, its settlements shown positive.
+    void showStatement(const db::Row &row);
 
     void Form_Load();
     void Command4_Click();

@@ -29,7 +29,8 @@ qint64 leadingRials(const QString &text)
 
 } // namespace
 
-void printVoucher(QWidget *parent, const VoucherBoxes &b, const QString &numberLookedFor, const VoucherTexts &texts)
+void printVoucher(QWidget *parent, const VoucherBoxes &b, const QString &numberLookedFor, const VoucherTexts &texts,
+                  qint64 rowId, const std::function<void()> &onRegistered)
 {
     if (b.payable.isEmpty()) {
         msg::show(parent, texts.notSaved, text::TitleError);
@@ -42,9 +43,17 @@ void printVoucher(QWidget *parent, const VoucherBoxes &b, const QString &numberL
     bool registered = false;
     const bool written = ui::guarded(parent, [&] {
         db::Connection data(db::conn::dataSlash());
-        registered = ledger::statement(data, b.agrin, numberLookedFor).has_value();
+        if (rowId > 0)
+            registered = data.first(QStringLiteral("t2"), {{QStringLiteral("id"), rowId},
+                                                           {QStringLiteral("agrin"), b.agrin},
+                                                           {QStringLiteral("statn"), numberLookedFor}})
+                             .has_value();
+        else
+            registered = ledger::statement(data, b.agrin, numberLookedFor).has_value();
         if (!registered)
             return;
+        if (onRegistered)
+            onRegistered();
         qint64 tegamo = 0;
         if (__builtin_add_overflow(leadingRials(b.cumulative), leadingRials(b.other), &tegamo))
             throw db::Error(data.file(), QStringLiteral("جمع مبالغ از اندازه بيشتر است"));

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QWidget;
 
 namespace statements {
@@ -40,9 +42,11 @@ struct VoucherTexts {
 
 // Runs the print: the saved check (payable filled), the number check (`numberLookedFor`
 // filled), the registered check (a statement of this contract under `numberLookedFor`,
-// compared as text), then t3 and r1.rpt. Every refusal shows its message; a database failure
-// shows the database message; neither writes t3 nor runs the report.
+// compared as text; with `rowId` given, that very row must carry them), then `registered`
+// (the screen's last touches before the row is written), t3 and r1.rpt. Every refusal shows
+// its message; a database failure shows the database message; neither writes t3 nor runs
+// the report.
 void printVoucher(QWidget *parent, const VoucherBoxes &boxes, const QString &numberLookedFor,
-                  const VoucherTexts &texts);
+                  const VoucherTexts &texts, qint64 rowId = 0, const std::function<void()> &registered = {});
 
 } // namespace statements
