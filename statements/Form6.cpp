@@ -21,7 +21,7 @@
 
 namespace statements {
 
-Form6::Form6(QWidget *parent) : StatementScreen(QStringLiteral("Form6"), text::Form6Title, parent)
+Form6::Form6(QWidget *parent) : StatementScreen(QStringLiteral("Form6"), text::Form6Title, 15, parent)
 {
     Command7 = new QPushButton(QStringLiteral("#"), Frame2);
     Command7->setObjectName(QStringLiteral("Command7"));
@@ -124,20 +124,8 @@ void Form6::Command1_Click()
                                    statement->s.onAccount, statement->row);
         }))
         return;
-    switch (outcome.result) {
-    case ledger::SaveResult::Duplicate:
-        msg::show(this, text::StatementNumberPrefix + Text3->text() + text::AlreadySavedSuffix, text::TitleError);
-        Text3->setFocus(Qt::OtherFocusReason);
+    if (writeRefused(outcome.result, Text3))
         return;
-    case ledger::SaveResult::AdvanceOver:
-        refuseSettlement(true);
-        return;
-    case ledger::SaveResult::OnAccountOver:
-        refuseSettlement(false);
-        return;
-    case ledger::SaveResult::Saved:
-        break;
-    }
     showWritten(*statement, outcome.after);
     msg::show(this, text::Saved, text::TitleMsg);
     lockAfterSave();
@@ -210,22 +198,5 @@ bool Form6::keyPress(QWidget *box, QKeyEvent *key)
     return false;
 }
 
-bool Form6::eventFilter(QObject *watched, QEvent *event)
-{
-    auto *w = qobject_cast<QWidget *>(watched);
-    if (w && (m_inputs.contains(w) || rates.contains(static_cast<QLineEdit *>(w)))) {
-        if (event->type() == QEvent::KeyPress && w != Text1) {
-            if (keyPress(w, static_cast<QKeyEvent *>(event)))
-                return true;
-        } else if (m_inputs.contains(w) && event->type() == QEvent::FocusIn
-                   && userFocusChange(static_cast<QFocusEvent *>(event))) {
-            entered(w);
-        } else if (m_inputs.contains(w) && event->type() == QEvent::FocusOut
-                   && userFocusChange(static_cast<QFocusEvent *>(event))) {
-            left(w);
-        }
-    }
-    return ui::Screen::eventFilter(watched, event);
-}
 
 } // namespace statements

@@ -14,17 +14,16 @@ public:
     QPushButton *Command7 = nullptr; // "#": the next number
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     bool zeroOnFocus() const override { return true; }
     bool negativeAllowed(QWidget *amountBox) const override;
     QString refusedText(QWidget *amountBox) const override;
+    bool keyPress(QWidget *box, QKeyEvent *key) override;
 
 private:
     void Text3_Change();
     void Command7_Click();
     void Command1_Click();
     void Command2_Click();
-    bool keyPress(QWidget *box, QKeyEvent *key);
 };
 
 } // namespace statements

@@ -74,16 +74,16 @@ SaveOutcome save(db::Connection &data, const QString &agrin, qint64 statn, qint6
     SaveOutcome out;
     data.transaction([&] {
         if (numberTaken(data, agrin, statn)) {
-            out.result = SaveResult::Duplicate;
+            out.result = WriteResult::Duplicate;
             return;
         }
         const Balances now = balances(data, agrin);
         if (advance > now.ppay) {
-            out.result = SaveResult::AdvanceOver;
+            out.result = WriteResult::AdvanceOver;
             return;
         }
         if (onAccount > now.apay) {
-            out.result = SaveResult::OnAccountOver;
+            out.result = WriteResult::OnAccountOver;
             return;
         }
         data.add(T2, row);
@@ -99,25 +99,25 @@ EditOutcome rewrite(db::Connection &data, qint64 id, const QString &agrin, const
     data.transaction([&] {
         const auto row = data.first(T2, {{QStringLiteral("id"), id}});
         if (!row || row->text(QStringLiteral("agrin")) != agrin || row->text(QStringLiteral("statn")) != statn) {
-            out.result = EditResult::NotFound;
+            out.result = WriteResult::NotFound;
             return;
         }
         if (row->integer(QStringLiteral("statn")) != newStatn && numberTaken(data, agrin, newStatn, id)) {
-            out.result = EditResult::Duplicate;
+            out.result = WriteResult::Duplicate;
             return;
         }
         // The row's own settlements, stored negative, are given back to the balances.
         const Balances now = balances(data, agrin);
         if (advance > now.ppay - row->integer(QStringLiteral("ppay")).value_or(0)) {
-            out.result = EditResult::AdvanceOver;
+            out.result = WriteResult::AdvanceOver;
             return;
         }
         if (onAccount > now.apay - row->integer(QStringLiteral("apay")).value_or(0)) {
-            out.result = EditResult::OnAccountOver;
+            out.result = WriteResult::OnAccountOver;
             return;
         }
         if (!data.rewrite(T2, row->rowid(), fields)) {
-            out.result = EditResult::NotFound;
+            out.result = WriteResult::NotFound;
             return;
         }
         out.after = balances(data, agrin);

@@ -58,9 +58,10 @@ db::Fields statementFields(const Statement &s);
 // the deductions negated, apay = −reversedPayable; ppay, apayb and mapay left at 0.
 db::Fields adjustmentFields(const Statement &entered, qint64 reversedPayable);
 
-enum class SaveResult { Saved, Duplicate, AdvanceOver, OnAccountOver };
+// What a statement write found: written, or refused by one of its tests.
+enum class WriteResult { Saved, NotFound, Duplicate, AdvanceOver, OnAccountOver };
 struct SaveOutcome {
-    SaveResult result = SaveResult::Saved;
+    WriteResult result = WriteResult::Saved;
     Balances after; // the contract's balances with the new row (Saved only)
 };
 
@@ -72,9 +73,8 @@ struct SaveOutcome {
 SaveOutcome save(db::Connection &data, const QString &agrin, qint64 statn, qint64 advance, qint64 onAccount,
                  const db::Fields &row);
 
-enum class EditResult { Saved, NotFound, Duplicate, AdvanceOver, OnAccountOver };
 struct EditOutcome {
-    EditResult result = EditResult::Saved;
+    WriteResult result = WriteResult::Saved;
     Balances after; // the contract's balances with the row rewritten (Saved only)
 };
 

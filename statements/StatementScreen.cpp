@@ -175,7 +175,7 @@ bool StatementScreen::wholeNotNegative(const QString &text)
 qint64 StatementScreen::rialsOr0(const QString &text) { return amount::rials(text).value_or(0); }
 
 
-StatementScreen::StatementScreen(const QString &formName, const QString &title, QWidget *parent)
+StatementScreen::StatementScreen(const QString &formName, const QString &title, int foreignLength, QWidget *parent)
     : ui::Screen(parent)
 {
     setObjectName(formName);
@@ -231,7 +231,7 @@ StatementScreen::StatementScreen(const QString &formName, const QString &title, 
     MaskEdBox7 = named(new ui::DateBox(Frame2), QStringLiteral("MaskEdBox7"));
     MaskEdBox7->setGeometry(cell(1, 0));
     caption(Frame2, text::CaptionDate, captionCell(1, 0));
-    MaskEdBox9 = amountBox(Frame2, QStringLiteral("MaskEdBox9"), cell(2, 0), Format::GroupedCents);
+    MaskEdBox9 = amountBox(Frame2, QStringLiteral("MaskEdBox9"), cell(2, 0), Format::GroupedCents, foreignLength);
     caption(Frame2, text::CaptionForeign, captionCell(2, 0));
     Check9 = named(new QCheckBox(text::CaptionAdjustment, Frame2), QStringLiteral("Check9"));
     Check9->setGeometry(captionCell(3, 5).adjusted(-100, 0, 0, 0));
@@ -811,6 +811,29 @@ void StatementScreen::showWritten(const Entered &e, const ledger::Balances &afte
     showBalances(after);
 }
 
+bool StatementScreen::writeRefused(ledger::WriteResult result, QLineEdit *numberBox)
+{
+    switch (result) {
+    case ledger::WriteResult::NotFound:
+        msg::show(this, text::StatementNumberPrefix + Text3->text() + text::NotRegisteredSuffixEdit, text::TitleError);
+        Text3->setFocus(Qt::OtherFocusReason);
+        return true;
+    case ledger::WriteResult::Duplicate:
+        msg::show(this, text::StatementNumberPrefix + numberBox->text() + text::AlreadySavedSuffix, text::TitleError);
+        numberBox->setFocus(Qt::OtherFocusReason);
+        return true;
+    case ledger::WriteResult::AdvanceOver:
+        refuseSettlement(true);
+        return true;
+    case ledger::WriteResult::OnAccountOver:
+        refuseSettlement(false);
+        return true;
+    case ledger::WriteResult::Saved:
+        break;
+    }
+    return false;
+}
+
 void StatementScreen::lockAfterSave()
 {
     setInputsEnabled(false);
@@ -841,6 +864,24 @@ VoucherBoxes StatementScreen::voucherBoxes() const
     b.statdis = Text21->text();
     b.cumulative = MaskEdBox3->value();
     return b;
+}
+
+bool StatementScreen::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *w = qobject_cast<QWidget *>(watched);
+    if (w && (m_inputs.contains(w) || rates.contains(static_cast<QLineEdit *>(w)))) {
+        if (event->type() == QEvent::KeyPress && w != Text1) {
+            if (keyPress(w, static_cast<QKeyEvent *>(event)))
+                return true;
+        } else if (m_inputs.contains(w) && event->type() == QEvent::FocusIn
+                   && userFocusChange(static_cast<QFocusEvent *>(event))) {
+            entered(w);
+        } else if (m_inputs.contains(w) && event->type() == QEvent::FocusOut
+                   && userFocusChange(static_cast<QFocusEvent *>(event))) {
+            left(w);
+        }
+    }
+    return ui::Screen::eventFilter(watched, event);
 }
 
 } // namespace statements

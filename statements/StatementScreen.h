@@ -80,9 +80,13 @@ public:
     bool payableComputed() const;
 
 protected:
-    // `formName` names the screen and its place in the picker's caller table.
-    StatementScreen(const QString &formName, const QString &title, QWidget *parent);
+    // `formName` names the screen and its place in the picker's caller table; the foreign
+    // amount takes `foreignLength` characters.
+    StatementScreen(const QString &formName, const QString &title, int foreignLength, QWidget *parent);
 
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    // A key in an input or rate box (not Text1); true when it is used up.
+    virtual bool keyPress(QWidget *box, QKeyEvent *key) = 0;
     // Where the two screens' fields differ.
     virtual bool zeroOnFocus() const = 0;                       // an empty amount box shows "0"
     virtual bool negativeAllowed(QWidget *amountBox) const = 0; // on leaving it
@@ -124,6 +128,9 @@ protected:
     // After the write: an adjustment's values and the balances.
     void showWritten(const Entered &e, const ledger::Balances &after);
     void lockAfterSave();
+    // A write refused by its tests inside the transaction: its message, the focus to the box
+    // concerned (`numberBox` for a number taken). False when it was written.
+    bool writeRefused(ledger::WriteResult result, QLineEdit *numberBox);
     VoucherBoxes voucherBoxes() const;
 
     // The contract look-up both screens run on every change of Text1.

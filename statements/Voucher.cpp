@@ -43,7 +43,7 @@ void printVoucher(QWidget *parent, const VoucherBoxes &b, const QString &numberL
     bool registered = false;
     const bool written = ui::guarded(parent, [&] {
         db::Connection data(db::conn::dataSlash());
-        if (rowId > 0)
+        if (rowId != 0)
             registered = data.first(QStringLiteral("t2"), {{QStringLiteral("id"), rowId},
                                                            {QStringLiteral("agrin"), b.agrin},
                                                            {QStringLiteral("statn"), numberLookedFor}})

@@ -42,7 +42,7 @@ struct VoucherTexts {
 
 // Runs the print: the saved check (payable filled), the number check (`numberLookedFor`
 // filled), the registered check (a statement of this contract under `numberLookedFor`,
-// compared as text; with `rowId` given, that very row must carry them), then `registered`
+// compared as text; with a `rowId` other than 0, that very row must carry them), then `registered`
 // (the screen's last touches before the row is written), t3 and r1.rpt. Every refusal shows
 // its message; a database failure shows the database message; neither writes t3 nor runs
 // the report.

@@ -9,6 +9,7 @@
 #include "statements/Form6.h"
 #include "statements/Texts.h"
 #include "support/ContractRows.h"
+#include "support/ReportRuns.h"
 #include "support/ScreenTest.h"
 #include "support/TestProgramFolder.h"
 
@@ -21,12 +22,6 @@ using namespace statements;
 using testscreen::shownTexts;
 
 namespace {
-
-QStringList &reportsRun()
-{
-    static QStringList runs;
-    return runs;
-}
 
 // Contract 1234: rial amount 250,000,000, foreign 1,000, advance balance 200,000 and
 // on-account balance 50,000 from two payments, and statement 5 of 40,000 with other 900.
@@ -125,15 +120,14 @@ private slots:
 void TestForm6::init()
 {
     testscreen::useFakePicker();
-    reportsRun().clear();
-    report::setTestHook([](const QString &file) { reportsRun() << file; });
+    testreports::record();
     session::values().user = "Admin";
     session::values().clock = "10:20:30";
     session::values().date = "1402/05/02";
     session::values().setTitle(QString::fromUtf8("شركت"));
 }
 
-void TestForm6::cleanup() { report::setTestHook({}); }
+void TestForm6::cleanup() { testreports::stop(); }
 
 void TestForm6::opensWithRates_data()
 {
@@ -323,7 +317,7 @@ void TestForm6::workedStatementSavedAndPrinted()
     msg::script::clearShown();
     f.Command2->click();
     QVERIFY(msg::script::shown().isEmpty());
-    QCOMPARE(reportsRun(), QStringList{"r1.rpt"});
+    QCOMPARE(testreports::runs(), QStringList{"r1.rpt"});
     const auto printed = printRows();
     QCOMPARE(printed.size(), size_t(1));
     QCOMPARE(columnsOf(printed.front(), {"agrin", "companyn", "agried", "agriamo", "agriamocur", "statn", "statm",
@@ -491,7 +485,7 @@ void TestForm6::adjustment()
     QVERIFY(f.Check9->isChecked());
 
     f.Command2->click();
-    QCOMPARE(reportsRun(), QStringList{"r1.rpt"});
+    QCOMPARE(testreports::runs(), QStringList{"r1.rpt"});
     QCOMPARE(columnsOf(printRows().front(), {"statm", "other", "vat", "mapay", "apayb", "ppay", "apay"}),
              QString("-800 0 -72 -872 0 0 872"));
 }
@@ -572,7 +566,7 @@ void TestForm6::voucherRefusals()
     f.Command2->click();
     QCOMPARE(shownTexts(), QStringList{message});
     QCOMPARE(msg::script::last().title, text::TitleError);
-    QVERIFY(reportsRun().isEmpty());
+    QVERIFY(testreports::runs().isEmpty());
     QCOMPARE(printRows().size(), size_t(1));
     QCOMPARE(printRows().front().text("agrin"), QString("old"));
 }
@@ -610,7 +604,7 @@ void TestForm6::missingReportFileIsReported()
     f.Text3->setText("5");
     f.Command2->click();
     QCOMPARE(msg::script::shown().size(), 1); // the engine's own message
-    QVERIFY(reportsRun().isEmpty());
+    QVERIFY(testreports::runs().isEmpty());
     QCOMPARE(printRows().size(), size_t(1)); // the statement was written for the print
 }
 

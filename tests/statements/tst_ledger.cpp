@@ -155,12 +155,12 @@ void TestLedger::saveRepeatsItsTests_data()
     QTest::addColumn<int>("result");
     // Stored: statement 5, advance balance 1000, on-account balance 300.
     QTest::newRow("new number within the balances") << qint64(6) << qint64(1000) << qint64(300)
-                                                    << int(ledger::SaveResult::Saved);
-    QTest::newRow("number taken") << qint64(5) << qint64(0) << qint64(0) << int(ledger::SaveResult::Duplicate);
+                                                    << int(ledger::WriteResult::Saved);
+    QTest::newRow("number taken") << qint64(5) << qint64(0) << qint64(0) << int(ledger::WriteResult::Duplicate);
     QTest::newRow("advance one over") << qint64(6) << qint64(1001) << qint64(0)
-                                      << int(ledger::SaveResult::AdvanceOver);
+                                      << int(ledger::WriteResult::AdvanceOver);
     QTest::newRow("on-account one over") << qint64(6) << qint64(0) << qint64(301)
-                                         << int(ledger::SaveResult::OnAccountOver);
+                                         << int(ledger::WriteResult::OnAccountOver);
 }
 
 void TestLedger::saveRepeatsItsTests()
@@ -179,8 +179,8 @@ void TestLedger::saveRepeatsItsTests()
     db::Connection c(db::conn::dataSlash());
     const auto out = ledger::save(c, "1234", statn, advance, onAccount, ledger::statementFields(s));
     QCOMPARE(int(out.result), result);
-    QCOMPARE(c.count("t2"), result == int(ledger::SaveResult::Saved) ? 4 : 3);
-    if (out.result == ledger::SaveResult::Saved) {
+    QCOMPARE(c.count("t2"), result == int(ledger::WriteResult::Saved) ? 4 : 3);
+    if (out.result == ledger::WriteResult::Saved) {
         QCOMPARE(out.after.cumulative, 910);
         QCOMPARE(out.after.ppay, 0);
         QCOMPARE(out.after.apay, 0);
@@ -198,7 +198,7 @@ void TestLedger::adjustmentRow()
     db::Connection c(db::conn::dataSlash());
     const ledger::Statement s = sample("1234", 2);
     const auto out = ledger::save(c, "1234", 2, 0, 0, ledger::adjustmentFields(s, -872));
-    QCOMPARE(int(out.result), int(ledger::SaveResult::Saved));
+    QCOMPARE(int(out.result), int(ledger::WriteResult::Saved));
     const auto row = ledger::statement(c, "1234", "2");
     QVERIFY(row);
     const QStringList columns{"statm", "statmcur", "other", "vat", "tax", "insur", "trust", "apay", "ppay", "apayb", "mapay"};
