@@ -139,15 +139,6 @@ void Form6::Command2_Click()
 bool Form6::keyPress(QWidget *box, QKeyEvent *key)
 {
     const bool enter = isEnter(key);
-    const auto moveTo = [](QWidget *w) {
-        if (w->isEnabled())
-            w->setFocus(Qt::TabFocusReason);
-    };
-    if (rates.contains(static_cast<QLineEdit *>(box))) {
-        if (enter)
-            moveTo(Text21);
-        return enter;
-    }
     if (box == Text3) {
         if (!contractLoaded())
             return enter || editsDigits(key) || ui::ContractNumberBox::isNonDigitEdit(key);

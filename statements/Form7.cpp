@@ -225,15 +225,6 @@ void Form7::Command2_Click()
 bool Form7::keyPress(QWidget *box, QKeyEvent *key)
 {
     const bool enter = isEnter(key);
-    const auto moveTo = [](QWidget *w) {
-        if (w->isEnabled())
-            w->setFocus(Qt::TabFocusReason);
-    };
-    if (rates.contains(static_cast<QLineEdit *>(box))) {
-        if (enter)
-            moveTo(Text21);
-        return enter;
-    }
     if (box == Text3 || box == Text14) {
         auto *edit = static_cast<QLineEdit *>(box);
         if (!contractLoaded())

@@ -155,6 +155,12 @@ bool StatementScreen::userFocusChange(const QFocusEvent *e)
     return e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason;
 }
 
+void StatementScreen::moveTo(QWidget *w)
+{
+    if (w->isEnabled())
+        w->setFocus(Qt::TabFocusReason);
+}
+
 bool StatementScreen::isEnter(const QKeyEvent *k) { return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter; }
 
 bool StatementScreen::editsDigits(const QKeyEvent *k)
@@ -870,7 +876,13 @@ bool StatementScreen::eventFilter(QObject *watched, QEvent *event)
 {
     auto *w = qobject_cast<QWidget *>(watched);
     if (w && (m_inputs.contains(w) || rates.contains(static_cast<QLineEdit *>(w)))) {
-        if (event->type() == QEvent::KeyPress && w != Text1) {
+        if (event->type() == QEvent::KeyPress && rates.contains(static_cast<QLineEdit *>(w))) {
+            // Enter in any rate box goes to the description.
+            if (isEnter(static_cast<QKeyEvent *>(event))) {
+                moveTo(Text21);
+                return true;
+            }
+        } else if (event->type() == QEvent::KeyPress && w != Text1) {
             if (keyPress(w, static_cast<QKeyEvent *>(event)))
                 return true;
         } else if (m_inputs.contains(w) && event->type() == QEvent::FocusIn

@@ -85,7 +85,7 @@ protected:
     StatementScreen(const QString &formName, const QString &title, int foreignLength, QWidget *parent);
 
     bool eventFilter(QObject *watched, QEvent *event) override;
-    // A key in an input or rate box (not Text1); true when it is used up.
+    // A key in an input box (not Text1); true when it is used up.
     virtual bool keyPress(QWidget *box, QKeyEvent *key) = 0;
     // Where the two screens' fields differ.
     virtual bool zeroOnFocus() const = 0;                       // an empty amount box shows "0"
@@ -99,6 +99,7 @@ protected:
     static QRect buttonCell(int row);
     static bool userFocusChange(const QFocusEvent *e);
     static bool isEnter(const QKeyEvent *k);
+    static void moveTo(QWidget *w); // the focus, unless `w` is disabled
     static bool editsDigits(const QKeyEvent *k);
     static bool wholeNotNegative(const QString &text);
     static qint64 rialsOr0(const QString &text);
