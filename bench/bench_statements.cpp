@@ -1,6 +1,7 @@
 // The statement entry screen's reads on a data.mdb of 20,000 contracts and 1,000,000 ledger
 // rows (BenchData.h): a statement by contract and number, the next number, the save's reads
-// (duplicate test and balances) and a whole save, rolled back so the table stays as made.
+// (duplicate test and balances), a whole save rolled back so the table stays as made, and the
+// edit screen's load and save reads.
 #include "BenchData.h"
 #include "platform/db/Database.h"
 #include "statements/Balances.h"
@@ -55,6 +56,34 @@ void saveReads(benchmark::State &state)
     }
 }
 
+// The edit screen's load: the last row of the contract under a number.
+void editLoad(benchmark::State &state)
+{
+    Fixture f;
+    db::Connection c(db::conn::dataSlash());
+    size_t i = 0;
+    for (auto _ : state) {
+        auto row = ledger::lastStatement(c, number(i), QString::number(1 + i % 5));
+        ++i;
+        benchmark::DoNotOptimize(row);
+    }
+}
+
+// The edit save's reads: the renumber test (its own row aside) and the balances for the limits.
+void editSaveReads(benchmark::State &state)
+{
+    Fixture f;
+    db::Connection c(db::conn::dataSlash());
+    size_t i = 0;
+    for (auto _ : state) {
+        const QString &agrin = number(i++);
+        bool taken = ledger::numberTaken(c, agrin, 3, 12345);
+        auto b = ledger::balances(c, agrin);
+        benchmark::DoNotOptimize(taken);
+        benchmark::DoNotOptimize(b);
+    }
+}
+
 struct RolledBack {};
 
 // Open, test, append, sum again, as the save's handler does; the transaction is undone.
@@ -89,5 +118,7 @@ BENCHMARK(statementLookup)->Unit(benchmark::kMicrosecond);
 BENCHMARK(nextNumber)->Unit(benchmark::kMicrosecond);
 BENCHMARK(saveReads)->Unit(benchmark::kMicrosecond);
 BENCHMARK(wholeSave)->Unit(benchmark::kMicrosecond);
+BENCHMARK(editLoad)->Unit(benchmark::kMicrosecond);
+BENCHMARK(editSaveReads)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -24,7 +24,7 @@ Form7::Form7(QWidget *parent) : StatementScreen(QStringLiteral("Form7"), text::F
 {
     Text14 = new QLineEdit(Frame2);
     Text14->setObjectName(QStringLiteral("Text14"));
-    Text14->setGeometry(cell(3, 0, 74).translated(22, 0));
+    Text14->setGeometry(cell(3, 0, 74));
     Text14->setAlignment(Qt::AlignCenter);
     Text14->setLayoutDirection(Qt::LeftToRight);
     Text14->setReadOnly(true);
