@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QQueue>
 #include <QUrl>
 
@@ -40,6 +41,9 @@ QString chooseFile(QWidget *owner, const QString &title, const QString &filter)
 
 bool openWithAssociatedProgram(const QString &path)
 {
+    // The desktop's opener may report success for a file that is not there.
+    if (!QFileInfo::exists(path))
+        return false;
     if (state().active) {
         state().opened.append(path);
         return true;

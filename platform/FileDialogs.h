@@ -13,7 +13,8 @@ namespace platform::dialogs {
 QString chooseFolder(QWidget *owner, const QString &initialFolder, const QString &title);
 // The chosen file's full path, or "" on Cancel.
 QString chooseFile(QWidget *owner, const QString &title, const QString &filter);
-// Opens a file with the program the desktop associates with it; false when that fails.
+// Opens a file with the program the desktop associates with it; false when that fails or the
+// file does not exist (also while scripted: only existing files are recorded).
 bool openWithAssociatedProgram(const QString &path);
 void copyToClipboard(const QString &text);
 QString clipboardText();
