@@ -347,12 +347,7 @@ void TestAddenda::saveThatCannotWrite()
     f.Text3->setText("12");
     const QString value = kind == Kind::Date ? "1405/01/01" : "777";
     setValue(f, value);
-    if (vanished) {
-        db::Connection c(db::conn::dataSlash());
-        c.removeAll("t1", {{"agrin", "1000"}});
-    } else {
-        testrows::refuse("UPDATE", "t1");
-    }
+    testrows::spoilSave("1000", vanished);
     f.Command1->click();
     const QStringList texts = shownTexts();
     QCOMPARE(texts.size(), 2);
