@@ -47,6 +47,10 @@ Form24::Form24(QWidget *parent) : ui::Screen(parent)
     MaskEdBox1->setGeometry(340, 100, 120, 27);
     MaskEdBox1->setAutoFillBackground(true);
     MaskEdBox1->setEnabled(false);
+    // Display only, yet it must read as well as the name beside it.
+    QPalette datePalette = MaskEdBox1->palette();
+    datePalette.setColor(QPalette::Disabled, QPalette::Text, datePalette.color(QPalette::Active, QPalette::Text));
+    MaskEdBox1->setPalette(datePalette);
 
     static const char *const browseNames[] = {"", "Command4", "Command5", "Command6", "Command7"};
     static const char *const clearNames[] = {"", "Command12", "Command11", "Command10", "Command9"};

@@ -136,6 +136,7 @@ void TestAddenda::lookup_data()
     for (Kind kind : {Kind::Date, Kind::Amount}) {
         const char *form = kind == Kind::Date ? "Form4" : "Form5";
         QTest::addRow("%s: three characters do not read the table", form) << kind << "100" << true << false;
+        QTest::addRow("%s: unreadable table", form) << kind << "2000" << true << false;
         QTest::addRow("%s: four characters", form) << kind << "1000" << false << true;
         QTest::addRow("%s: inactive contract is shown", form) << kind << "2000" << false << true;
         QTest::addRow("%s: unknown number", form) << kind << "1001" << false << false;
@@ -157,7 +158,10 @@ void TestAddenda::lookup()
     if (unreadable)
         testrows::makeUnreadable("t1");
     f.Text1->setText(typed);
-    QVERIFY(msg::script::shown().isEmpty());
+    const bool read = unreadable && typed.size() >= 4;
+    QCOMPARE(msg::script::shown().size(), read ? 1 : 0);
+    if (read)
+        QVERIFY(msg::script::last().text.startsWith(DbMessage));
     QCOMPARE(f.contractShown(), shown);
     QCOMPARE(f.valueBox()->isEnabled(), shown);
     QCOMPARE(f.Text2->text(), shown ? QString(" Alpha Co") : QString());
