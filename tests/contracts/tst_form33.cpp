@@ -136,7 +136,7 @@ void TestForm33::rightAndItem_data()
     QTest::addColumn<QString>("cpos");
     for (bool tools : {true, false})
         for (int item : {0, 1})
-            for (const char *cpos : {Unset, "0", "1", "x"})
+            for (const char *cpos : {Unset, "", "0", "1", "x"})
                 QTest::addRow("%s, %s, stored %s", tools ? "tools right" : "no tools right",
                               item ? "inactive" : "active", cpos)
                     << tools << item << QString(cpos);
