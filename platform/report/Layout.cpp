@@ -370,8 +370,8 @@ private:
         }
         if (!m_file.countCaption.isEmpty()) {
             y += Gap;
-            const QString caption = m_file.countCaption + QStringLiteral(": ");
-            const double cw = m_measure.width(caption, m_size, true);
+            const QString caption = m_file.countCaption + QStringLiteral(":");
+            const double cw = m_measure.width(caption, m_size, true) + Pad;
             text(m_right - cw, y, cw, m_line, caption, m_size, true, false, Qt::AlignRight);
             const QString count = QString::number(m_rows.size());
             const double nw = m_measure.width(count, m_size, false) + Pad;
