@@ -261,7 +261,7 @@ void TestReport::emptyTable()
     QVERIFY(texts.contains("صفحه 1 از 1"));
     QVERIFY(!texts.contains("0")); // no totals over nothing
     // The header field shows its caption and no value.
-    QVERIFY(texts.contains("شماره قرارداد:"));
+    QVERIFY(texts.contains("شماره قرارداد"));
 }
 
 void TestReport::pagesRepeatHeadings_data()

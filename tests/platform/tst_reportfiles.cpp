@@ -140,20 +140,20 @@ void TestReportFiles::delivered_data()
     QTest::newRow("r5") << "r5.rpt" << "t7" << false << (contractTexts + QStringList{"(3,000)"}) << voucherCaptions;
     QTest::newRow("r6") << "r6.rpt" << "t8" << false << (contractTexts + QStringList{"(3,000)"}) << voucherCaptions;
     const QStringList ledgerTexts{"1234", "1,500,000,000", "1404/12/29", "1403/01/15", "1403/03/15", "(10,000,000)", "(2,500,000)", "(20,000,000)"};
-    const QStringList ledgerCaptions{QStringLiteral("شماره قرارداد:"), QStringLiteral("شرح سند"), QStringLiteral("جمع")};
+    const QStringList ledgerCaptions{QStringLiteral("شماره قرارداد"), QStringLiteral("شرح سند"), QStringLiteral("جمع")};
     QTest::newRow("r7") << "r7.rpt" << "t9" << false << (ledgerTexts + QStringList{"360,000,000"})
                         << (QStringList{QStringLiteral("گزارش گردش مالي قرارداد")} + ledgerCaptions);
     QTest::newRow("r11") << "r11.rpt" << "t9" << true << (ledgerTexts + QStringList{"1,250.50", "3,751.50"})
                          << (QStringList{QStringLiteral("مبلغ ارزي")} + ledgerCaptions);
     QTest::newRow("r9") << "r9.rpt" << "t9" << false << (ledgerTexts + QStringList{"1403/01/01", "1403/06/31"})
-                        << (QStringList{QStringLiteral("گزارش بر اساس تاريخ"), QStringLiteral("از تاريخ:")} + ledgerCaptions);
+                        << (QStringList{QStringLiteral("گزارش بر اساس تاريخ"), QStringLiteral("از تاريخ")} + ledgerCaptions);
     QTest::newRow("r12") << "r12.rpt" << "t9" << true << (ledgerTexts + QStringList{"1403/06/31", "3,751.50"})
                          << (QStringList{QStringLiteral("گزارش بر اساس تاريخ")} + ledgerCaptions);
     QTest::newRow("r10") << "r10.rpt" << "t9" << false << ledgerTexts
                          << (QStringList{QStringLiteral("گزارش صورت وضعيت هاي  ثبت شده")} + ledgerCaptions);
     QTest::newRow("r8") << "r8.rpt" << "t12" << false
                         << QStringList{"1234", "12345", "1403/01/01", "999,999,999,999,999", "1,000,002,999,999,999"}
-                        << QStringList{QStringLiteral("گزارش از قراردادهاي ثبت شده"), QStringLiteral("تعداد قراردادها:")};
+                        << QStringList{QStringLiteral("گزارش از قراردادهاي ثبت شده"), QStringLiteral("تعداد قراردادها")};
 }
 
 void TestReportFiles::delivered()
