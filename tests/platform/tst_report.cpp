@@ -113,6 +113,8 @@ private slots:
     void exactTotals_data();
     void exactTotals();
     void firstColumnAtTheRight();
+    void voucherPages();
+    void readsTableOrderFromTheDatabase();
     void runPresentsThroughTheSeams();
     void previewSavesPdf();
 };
@@ -392,6 +394,64 @@ void TestReport::firstColumnAtTheRight()
         if (t.text == QStringLiteral("شرح"))
             QVERIFY(!t.leftToRight);
     }
+}
+
+// A voucher: captions beside their values, signatures; no row gives blank fields and the
+// empty-table text; several rows give a page each.
+void TestReport::voucherPages()
+{
+    QJsonObject o = listFile({column("statd", "date"), column("trust", "rial-abs"), column("statdis", "text")});
+    o["layout"] = "voucher";
+    o["header"] = QJsonArray();
+    o["signatures"] = QJsonArray{"تنظيم كننده", "تاييد كننده"};
+    const ReportFile file = parse(o);
+
+    const Document empty = layout("r4.rpt", file, {}, TestContext);
+    QCOMPARE(empty.pages.size(), size_t(1));
+    QStringList texts = pageTexts(empty.pages[0]);
+    QVERIFY(texts.contains("trust") && texts.contains("رديفي نيست") && texts.contains("تاييد كننده"));
+    QVERIFY(!texts.contains("0"));
+
+    const Document two = layout("r4.rpt", file,
+                                {row(1, {{"statd", QStringLiteral("1403/02/01")}, {"trust", qint64(-2500000)}}),
+                                 row(2, {{"statd", QStringLiteral("1403/02/02")}, {"trust", qint64(-700)}})},
+                                TestContext);
+    QCOMPARE(two.pages.size(), size_t(2));
+    texts = pageTexts(two.pages[0]);
+    QVERIFY(texts.contains("2,500,000") && texts.contains("1403/02/01") && !texts.contains("700"));
+    QVERIFY(!texts.contains("رديفي نيست"));
+    QVERIFY(pageTexts(two.pages[1]).contains("صفحه 2 از 2"));
+    // The caption stands right of its value on the same line.
+    QRectF caption, value;
+    for (const PlacedText &t : two.pages[0].texts) {
+        if (t.text == "trust")
+            caption = t.rect;
+        if (t.text == "2,500,000")
+            value = t.rect;
+    }
+    QVERIFY(caption.left() > value.right());
+    QVERIFY(std::abs(caption.center().y() - value.center().y()) < 1);
+}
+
+// The engine reads its table in table order, never sorted: a row rewritten in place keeps it.
+void TestReport::readsTableOrderFromTheDatabase()
+{
+    testsupport::TestProgramFolder folder;
+    {
+        db::Connection conn(db::conn::dataSlash());
+        for (const qint64 n : {5, 9, 1})
+            conn.add("t9", {{"agrin", QStringLiteral("1234")}, {"statn", n}, {"statm", QStringLiteral("1")}});
+        const auto first = conn.rows("t9").front();
+        conn.rewrite("t9", first.rowid(), {{"statn", qint64(7)}});
+    }
+    std::optional<Document> got;
+    setPresenter([&](QWidget *, const Document &doc) { got = doc; });
+    QVERIFY(run(nullptr, "r7.rpt"));
+    setPresenter({});
+    QVERIFY(got);
+    const Page &page = got->pages[0];
+    QStringList statn = textsInColumn(page, headingCell(page, QStringLiteral("شماره")));
+    QCOMPARE(statn, (QStringList{QStringLiteral("شماره"), "7", "9", "1"}));
 }
 
 // run() hands the laid-out report to the test hook and the presenter; the PDF it writes holds
