@@ -82,6 +82,8 @@ private slots:
     void addendumNumberTakesDigitsOnly();
     void enterInTheNumberBox_data();
     void enterInTheNumberBox();
+    void upAndDownStepTheNumber_data();
+    void upAndDownStepTheNumber();
 };
 
 void TestAddenda::initTestCase() { testsupport::useBuiltCalendar(); }
@@ -251,7 +253,7 @@ void TestAddenda::save()
     if (refusedValue) {
         // The refused value stays for correcting, the focus in its box.
         QVERIFY(f.contractShown());
-        QCOMPARE(f.value(), kind == Kind::Date ? value : value);
+        QCOMPARE(f.value(), value);
         QCOMPARE(QApplication::focusWidget(), f.valueBox());
     } else {
         // Saved or cancelled: the screen is empty and waits for the next number.
@@ -523,6 +525,26 @@ void TestAddenda::enterInTheNumberBox()
         QCOMPARE(testscreen::pickerOpenings(), QStringList{f.objectName()});
         QCOMPARE(session::callerform(), f.objectName());
     }
+}
+
+void TestAddenda::upAndDownStepTheNumber_data() { opensEmpty_data(); }
+
+void TestAddenda::upAndDownStepTheNumber()
+{
+    QFETCH(Kind, kind);
+    testsupport::TestProgramFolder folder;
+    testrows::add("t1", amended("1000"));
+    AddendumForm f(kind);
+    QVERIFY(testscreen::showActive(&f));
+    testscreen::focusTo(f.Text1);
+    f.Text1->setText("0999");
+    QTest::keyClick(f.Text1, Qt::Key_Down);
+    QCOMPARE(f.Text1->text(), QString("1000"));
+    QVERIFY(f.contractShown());
+    QTest::keyClick(f.Text1, Qt::Key_Up);
+    QCOMPARE(f.Text1->text(), QString("999"));
+    QVERIFY(!f.contractShown());
+    QCOMPARE(f.Text2->text(), QString());
 }
 
 QTEST_MAIN(TestAddenda)
