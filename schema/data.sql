@@ -76,6 +76,8 @@ CREATE TABLE t2 (
 CREATE INDEX t2_agrin ON t2 (agrin);
 -- A contract's amounts beside its number, so its balances are summed from this index alone.
 CREATE INDEX t2_balances ON t2 (agrin, statm, statmcur, other, vat, tax, insur, trust, ppay, apay, apayb, mapay);
+-- A contract's rows by date, so a report over a period reads that period's rows only.
+CREATE INDEX t2_period ON t2 (agrin, statd);
 INSERT INTO _decimals VALUES ('t2', 'statmcur');
 
 -- Statement print table (work table of r1.rpt). agriamocur is the contract's, whole as in t1.
