@@ -213,7 +213,9 @@ int fillPeriod(db::Connection &data, const Contract &c, Mode mode, const Period 
         // the day numbers decide.
         const YearMonth from = yearMonth(period.from), to = yearMonth(period.to);
         const QString low = from.month == 1 ? monthText(from.year - 1, 12, "00") : monthText(from.year, from.month - 1, "00");
-        const QString high = to.month == 12 ? monthText(to.year + 1, 1, "99") : monthText(to.year, to.month + 1, "99");
+        const QString high = to.month < 12 ? monthText(to.year, to.month + 1, "99")
+                             : to.year < 9999  ? monthText(to.year + 1, 1, "99")
+                                               : monthText(9999, 12, "99");
         for (const db::Row &r : data.query(QStringLiteral("SELECT id, statd, statn FROM t2"
                                                           " WHERE agrin = ?1 AND statd BETWEEN ?2 AND ?3"),
                                            {c.agrin, low, high})) {
