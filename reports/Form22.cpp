@@ -64,7 +64,8 @@ Form22::Form22(QWidget *parent) : ui::Screen(parent)
     // The lower bound is mirrored into the upper one, so a single number is typed once.
     boundBox(Text1);
     boundBox(Text2);
-    connect(Text1, &QLineEdit::textChanged, Text2, &QLineEdit::setText);
+    // Read afresh: a typed Persian digit reaches this as such before it is made ASCII.
+    connect(Text1, &QLineEdit::textChanged, Text2, [this] { Text2->setText(Text1->text()); });
 
     Command1 = printButton(buttons);
     Command1->setObjectName(QStringLiteral("Command1"));

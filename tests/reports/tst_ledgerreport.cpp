@@ -3,6 +3,7 @@
 // bounds, and the amounts t9 cannot hold.
 #include "common/Shamsi.h"
 #include "reports/LedgerReport.h"
+#include "reports/ReportRows.h"
 #include "support/ContractRows.h"
 #include "support/DbError.h"
 #include "support/TestProgramFolder.h"
@@ -10,31 +11,18 @@
 #include <QtTest>
 
 using namespace ledgerreport;
+using reportrows::column;
+using reportrows::ledger;
 
 namespace {
 
 const Contract Shown{"1234", " Alpha Co", "1403/02/01", qint64(250000000)};
 const Stamp Stamped{"1403/05/20", "شركت"};
 
-// A ledger row of contract `agrin`; `fields` name the columns its kind writes.
-qint64 ledger(const QString &agrin, const QString &statd, const QString &statdis, db::Fields fields = {})
-{
-    fields.insert(fields.begin(), {{"agrin", agrin}, {"statd", statd}, {"statdis", statdis}});
-    return testrows::add("t2", fields);
-}
-
 std::vector<db::Row> table(const QString &name)
 {
     db::Connection c(db::conn::dataSlash());
     return c.rows(name);
-}
-
-QStringList column(const QString &tableName, const QString &name)
-{
-    QStringList out;
-    for (const db::Row &r : table(tableName))
-        out << r.text(name);
-    return out;
 }
 
 db::Connection data() { return db::Connection(db::conn::dataSlash()); }
@@ -181,14 +169,7 @@ void TestLedgerReport::lookup()
     testsupport::TestProgramFolder folder;
     testrows::addContract("1234", "First Co");
     testrows::addContract("1234", "Second Co");
-    db::Fields natural = testrows::contract("2000", "Karimi");
-    for (auto &[name, value] : natural)
-        if (name == "name")
-            value = QString("Sara");
-        else if (name == "cpos")
-            value = QString("1");
-    natural.push_back({"cpos", "1"});
-    testrows::add("t1", natural);
+    reportrows::addNaturalContract("2000");
     auto c = data();
     const auto first = ledgerreport::lookup(c, "1234");
     QVERIFY(first);
@@ -336,12 +317,7 @@ void TestLedgerReport::contractList()
 void TestLedgerReport::contractListColumns()
 {
     testsupport::TestProgramFolder folder;
-    db::Fields natural = testrows::contract("2000", "Karimi", "Bridge");
-    for (auto &[name, value] : natural)
-        if (name == "name")
-            value = QString("Sara");
-    natural.push_back({"cpos", "1"});
-    testrows::add("t1", natural);
+    reportrows::addNaturalContract("2000", "Bridge");
     auto c = data();
     fillContracts(c, "2000", "2000", Stamped);
     const auto rows = table("t12");
