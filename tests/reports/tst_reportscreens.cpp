@@ -140,6 +140,7 @@ private slots:
     void periodBadLedgerDatesGiveOneMessage();
     void failuresKeepThePreviousReport_data();
     void failuresKeepThePreviousReport();
+    void missingReportFileIsSaidAfterTheRowsAreKept();
     void twoScreensInARow();
     void contractListBoxes();
     void contractListRun();
@@ -547,6 +548,21 @@ void TestReportScreens::failuresKeepThePreviousReport()
     QVERIFY(runs().files.isEmpty());
     QCOMPARE(column("t9", "statdis"), QStringList{"previous report"});
     QCOMPARE(logForms(), logged);
+}
+
+void TestReportScreens::missingReportFileIsSaidAfterTheRowsAreKept()
+{
+    testsupport::TestProgramFolder folder;
+    testrows::addContract("1234");
+    ledger("1234", "1402/01/01", "statement", {{"statn", "1"}, {"statm", "5"}});
+    QVERIFY(QFile::remove(folder.file("r11.rpt")));
+    Form17 f;
+    f.Text1->setText("1234");
+    f.Option2->setChecked(true);
+    f.Command1->click();
+    QCOMPARE(shownTexts().size(), 1); // the engine's own message
+    QVERIFY(runs().files.isEmpty());
+    QCOMPARE(column("t9", "statdis"), QStringList{"statement"});
 }
 
 void TestReportScreens::twoScreensInARow()
