@@ -226,8 +226,8 @@ int fillPeriod(db::Connection &data, const Contract &c, Mode mode, const Period 
             if (day >= *first && day <= *last && numbers.passes(r.integer(QStringLiteral("statn")).value_or(0)))
                 ids.push_back(*r.integer(QStringLiteral("id")));
         }
-        // Every other date of the contract, wherever it sorts: read by the calendar's rule,
-        // or counted as refused.
+        // Every other date of the contract, wherever it sorts (the partial index t2_oddDates
+        // holds exactly these rows): read by the calendar's rule, or counted as refused.
         static const QString NonCanonical = QStringLiteral(
             "SELECT id, statd, statn FROM t2 WHERE agrin = ?1 AND (statd IS NULL OR NOT ("
             "statd GLOB '[0-9][0-9][0-9][0-9]/[0-9][0-9]/[0-9][0-9]' AND substr(statd, 1, 4) >= '1331'"
