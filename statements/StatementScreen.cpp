@@ -891,9 +891,29 @@ bool StatementScreen::eventFilter(QObject *watched, QEvent *event)
         } else if (m_inputs.contains(w) && event->type() == QEvent::FocusOut
                    && userFocusChange(static_cast<QFocusEvent *>(event))) {
             left(w);
+        } else if ((w == rates[deductions::Insur] || w == rates[4 + deductions::Insur])
+                   && event->type() == QEvent::FocusOut && userFocusChange(static_cast<QFocusEvent *>(event))) {
+            QPointer<QLineEdit> rate(static_cast<QLineEdit *>(w));
+            QTimer::singleShot(0, this, [this, rate] {
+                if (rate)
+                    checkInsuranceRate(rate);
+            });
         }
     }
     return ui::Screen::eventFilter(watched, event);
+}
+
+void StatementScreen::checkInsuranceRate(QLineEdit *rate)
+{
+    if (m_checking || !isVisible() || rate->hasFocus())
+        return;
+    QScopedValueRollback guard(m_checking, true);
+    const auto v = amount::decimal(rate->text());
+    if (v && v->units >= 0)
+        return;
+    msg::show(this, text::NumberInvalid, text::TitleMsg);
+    rate->setText(QStringLiteral("0"));
+    rate->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace statements

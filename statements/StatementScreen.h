@@ -161,6 +161,8 @@ protected:
     void entered(QWidget *box);
     void left(QWidget *box);
     void checkLeft(QWidget *box);
+    // The insurance rates on leaving: a number not below 0, else "0" and the focus back.
+    void checkInsuranceRate(QLineEdit *rate);
 
     ledger::Balances m_balances;   // of the contract on screen, as last summed
     bool m_checking = false;       // a leave check is moving the focus

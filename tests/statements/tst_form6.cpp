@@ -115,6 +115,9 @@ private slots:
     void leaveChecks_data();
     void leaveChecks();
     void enterChain();
+    void echoes();
+    void locksAfterARefusalThatKeepsThePayable();
+    void adjustmentTickOff();
 };
 
 void TestForm6::init()
@@ -625,6 +628,10 @@ void TestForm6::leaveChecks_data()
     QTest::newRow("other negative passes") << "text5" << "-5" << "" << "-5" << "Text21";
     QTest::newRow("advance fraction") << "text17" << "1.5" << text::NumberInvalid << "0" << "text17";
     QTest::newRow("payables letters") << "Text2" << "x1" << text::NumberInvalid << "0" << "Text2";
+    QTest::newRow("insurance rate emptied") << "Text8" << "" << text::NumberInvalid << "0" << "Text8";
+    QTest::newRow("other insurance rate lone point") << "Text12" << "." << text::NumberInvalid << "0" << "Text12";
+    QTest::newRow("insurance rate 16.67") << "Text8" << "16.67" << "" << "16.67" << "Text21";
+    QTest::newRow("VAT rate emptied") << "Text6" << "" << "" << "" << "Text21";
 }
 
 void TestForm6::leaveChecks()
@@ -648,14 +655,19 @@ void TestForm6::leaveChecks()
     testscreen::focusTo(w);
     if (auto *amount = qobject_cast<ui::AmountBox *>(w))
         amount->setValue(typed);
+    else if (auto *date = qobject_cast<ui::DateBox *>(w))
+        date->setDateText(typed);
     else
-        static_cast<ui::DateBox *>(w)->setDateText(typed);
+        w->setText(typed);
     testscreen::focusTo(f.Text21);
     QTest::qWait(20);
     QCOMPARE(shownTexts(), message.isEmpty() ? QStringList{} : QStringList{message});
     QCOMPARE(QApplication::focusWidget()->objectName(), focus);
-    const QString value = qobject_cast<ui::AmountBox *>(w) ? static_cast<ui::AmountBox *>(w)->value()
-                                                            : static_cast<ui::DateBox *>(w)->dateText();
+    QString value = w->text();
+    if (auto *amount = qobject_cast<ui::AmountBox *>(w))
+        value = amount->value();
+    else if (auto *date = qobject_cast<ui::DateBox *>(w))
+        value = date->dateText();
     QCOMPARE(value, after == "today" ? shamsi::today() : after);
 }
 
@@ -694,6 +706,73 @@ void TestForm6::enterChain()
     f.Text21->setFocus();
     QTest::keyClick(f.Text21, Qt::Key_Return);
     QCOMPARE(QApplication::focusWidget(), f.Command1);
+}
+
+void TestForm6::echoes()
+{
+    testsupport::TestProgramFolder folder;
+    deliver();
+    Form6 f;
+    f.Text1->setText("1234");
+    f.Text3->setText("6");
+    f.text4->setValue("1234567");
+    QVERIFY(!f.Label14->isHidden());
+    QCOMPARE(f.Label14->text(), QString("1,234,567"));
+    QVERIFY(f.Label15->isHidden());
+    f.text5->setValue("1000");
+    QCOMPARE(f.Label20->text(), QString("1,235,567"));
+    f.MaskEdBox9->setValue("1234.5");
+    QCOMPARE(f.Label16->text(), QString("1,234.50"));
+    f.MaskEdBox9->setValue("abc");
+    QCOMPARE(f.Label16->text(), QString("1,234.50"));
+    f.text4->setValue("");
+    f.text5->setValue("");
+    QVERIFY(f.Label14->isHidden());
+    QVERIFY(f.Label20->isHidden());
+}
+
+void TestForm6::locksAfterARefusalThatKeepsThePayable()
+{
+    testsupport::TestProgramFolder folder;
+    deliver();
+    Form6 f;
+    QVERIFY(testscreen::showActive(&f));
+    enterWorked(f);
+    f.text17->setValue("200001");
+    f.Command1->click();
+    QCOMPARE(shownTexts(), QStringList{text::AdvanceOver});
+    QVERIFY(f.payableComputed());
+    f.text5->setFocus();
+    QTest::keyClick(f.text5, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), f.text5);
+    f.Text21->setFocus();
+    QTest::keyClick(f.Text21, Qt::Key_A);
+    QVERIFY(f.Text21->isReadOnly());
+    f.MaskEdBox7->setFocus();
+    QTest::keyClick(f.MaskEdBox7, Qt::Key_1);
+    QVERIFY(!f.MaskEdBox7->isEnabled());
+    f.text4->setFocus();
+    QTest::keyClick(f.text4, Qt::Key_1);
+    QVERIFY(!f.payableComputed());
+}
+
+void TestForm6::adjustmentTickOff()
+{
+    testsupport::TestProgramFolder folder;
+    deliver();
+    Form6 f;
+    f.Text1->setText("1234");
+    f.Text3->setText("6");
+    f.text17->setValue("500");
+    f.Check9->setChecked(true);
+    f.Check9->setChecked(false);
+    QCOMPARE((QStringList{f.Text2->value(), f.text17->value(), f.text18->value()}), (QStringList{"0", "0", "0"}));
+    QVERIFY(f.Text2->isEnabled() && f.text17->isEnabled() && f.text18->isEnabled());
+    // Another statement number unticks it.
+    f.Check9->setChecked(true);
+    f.Text3->setText("7");
+    QVERIFY(!f.Check9->isChecked());
+    QVERIFY(f.text17->isEnabled());
 }
 
 QTEST_MAIN(TestForm6)
