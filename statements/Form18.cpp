@@ -84,8 +84,7 @@ void Form18::checkInsurance()
     if (m_checking || !isVisible() || Text3->hasFocus())
         return;
     QScopedValueRollback guard(m_checking, true);
-    const auto v = amount::decimal(Text3->text());
-    if (v && v->units >= 0)
+    if (::rates::insuranceAcceptable(Text3->text()))
         return;
     msg::show(this, text::NumberInvalid, text::TitleMsg);
     Text3->setText(QStringLiteral("0"));

@@ -35,6 +35,12 @@ std::optional<int> firstInvalid(const std::array<QString, 4> &texts)
     return std::nullopt;
 }
 
+bool insuranceAcceptable(const QString &text)
+{
+    const auto v = amount::decimal(text);
+    return v && v->units >= 0;
+}
+
 bool write(db::Connection &data, const std::array<QString, 4> &texts)
 {
     bool written = false;

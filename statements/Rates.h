@@ -25,6 +25,9 @@ std::optional<std::array<QString, 4>> read(db::Connection &data);
 // most four decimals and five characters.
 std::optional<int> firstInvalid(const std::array<QString, 4> &texts);
 
+// An insurance rate a box may keep on leaving: a number not below 0.
+bool insuranceAcceptable(const QString &text);
+
 // Rewrites the first row with the four texts (valid ones); false when the table has no row.
 bool write(db::Connection &data, const std::array<QString, 4> &texts);
 

@@ -908,8 +908,7 @@ void StatementScreen::checkInsuranceRate(QLineEdit *rate)
     if (m_checking || !isVisible() || rate->hasFocus())
         return;
     QScopedValueRollback guard(m_checking, true);
-    const auto v = amount::decimal(rate->text());
-    if (v && v->units >= 0)
+    if (::rates::insuranceAcceptable(rate->text()))
         return;
     msg::show(this, text::NumberInvalid, text::TitleMsg);
     rate->setText(QStringLiteral("0"));
