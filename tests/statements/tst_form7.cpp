@@ -95,6 +95,9 @@ private slots:
     void print();
     void fieldDifferences_data();
     void fieldDifferences();
+    void laterRowOfTwoIsLoaded();
+    void cancelAtRequiredEntriesClearsTheNewNumber();
+    void menuScreensRegistered();
 };
 
 void TestForm7::init()
@@ -439,6 +442,44 @@ void TestForm7::fieldDifferences()
     QTest::qWait(20);
     QCOMPARE(shownTexts(), message.isEmpty() ? QStringList{} : QStringList{message});
     QCOMPARE(w->value(), after);
+}
+
+void TestForm7::laterRowOfTwoIsLoaded()
+{
+    testsupport::TestProgramFolder folder;
+    deliver();
+    const qint64 later = testrows::add("t2", {{"agrin", "1234"}, {"statn", 7}, {"statm", 77}});
+    Form7 f;
+    f.Text1->setText("1234");
+    f.Text3->setText("7");
+    QCOMPARE(f.loadedRow(), later);
+    QCOMPARE(f.text4->value(), QString("77"));
+}
+
+void TestForm7::cancelAtRequiredEntriesClearsTheNewNumber()
+{
+    testsupport::TestProgramFolder folder;
+    deliver();
+    Form7 f;
+    QVERIFY(testscreen::showActive(&f));
+    loadSeventh(f);
+    f.Text14->setText("12");
+    f.Text21->setText("");
+    msg::script::answer(msg::Answer::Cancel);
+    f.Command1->click();
+    QCOMPARE(shownTexts(), QStringList{text::FillAllEdit});
+    QCOMPARE(f.Text1->text(), QString());
+    QCOMPARE(f.Text14->text(), QString());
+    QVERIFY(f.Text14->isReadOnly());
+    QCOMPARE(f.loadedRow(), qint64(0));
+    QCOMPARE(rowById(seventh)->text("statdis"), QString("seventh"));
+}
+
+void TestForm7::menuScreensRegistered()
+{
+    statements::registerScreens();
+    for (const char *form : {"Form6", "Form7", "Form18"})
+        QVERIFY2(screens::available(QString::fromLatin1(form)), form);
 }
 
 QTEST_MAIN(TestForm7)
