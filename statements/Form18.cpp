@@ -7,11 +7,8 @@
 #include "statements/Rates.h"
 #include "statements/Texts.h"
 
-#include <QFocusEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QScopedValueRollback>
-#include <QTimer>
 
 #include <array>
 
@@ -50,7 +47,7 @@ Form18::Form18(QWidget *parent) : ui::Screen(parent)
     Text2 = made[1];
     Text3 = made[2];
     text4 = made[3];
-    Text3->installEventFilter(this);
+    addLeaveCheck(Text3, [this] { return checkInsurance(); });
 
     Command1 = ui::pictureButton(this, QStringLiteral("ثبت"), ui::Picture::Tick);
     Command1->setObjectName(QStringLiteral("Command1"));
@@ -79,26 +76,14 @@ void Form18::Form_Load()
     });
 }
 
-void Form18::checkInsurance()
+bool Form18::checkInsurance()
 {
-    if (m_checking || !isVisible() || Text3->hasFocus())
-        return;
-    QScopedValueRollback guard(m_checking, true);
-    if (::rates::insuranceAcceptable(Text3->text()))
-        return;
+    if (rates::insuranceAcceptable(Text3->text()))
+        return true;
     msg::show(this, text::NumberInvalid, text::TitleMsg);
     Text3->setText(QStringLiteral("0"));
     Text3->setFocus(Qt::OtherFocusReason);
-}
-
-bool Form18::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == Text3 && event->type() == QEvent::FocusOut && !m_checking) {
-        const auto reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            QTimer::singleShot(0, this, &Form18::checkInsurance);
-    }
-    return ui::Screen::eventFilter(watched, event);
+    return false;
 }
 
 void Form18::Command1_Click()

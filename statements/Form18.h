@@ -23,16 +23,11 @@ public:
     QPushButton *Command1 = nullptr; // save
     QPushButton *Command2 = nullptr; // close
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     void Form_Load();
     void Command1_Click();
-    void checkInsurance();
+    bool checkInsurance(); // Text3 on leaving: false when refused
     QList<QLineEdit *> boxes() const { return {Text1, Text2, Text3, text4}; }
-
-    bool m_checking = false;
 };
 
 } // namespace statements

@@ -344,6 +344,13 @@ StatementScreen::StatementScreen(const QString &formName, const QString &title, 
     }
     for (QLineEdit *rate : rates)
         rate->installEventFilter(this);
+    // Checked once the focus has left them, and before any button's handler runs.
+    for (QWidget *box : {static_cast<QWidget *>(MaskEdBox7), static_cast<QWidget *>(MaskEdBox9),
+                         static_cast<QWidget *>(text4), static_cast<QWidget *>(text5), static_cast<QWidget *>(text17),
+                         static_cast<QWidget *>(text18), static_cast<QWidget *>(Text2)})
+        addLeaveCheck(box, [this, box] { return checkLeft(box); });
+    for (QLineEdit *rate : {rates[deductions::Insur], rates[4 + deductions::Insur]})
+        addLeaveCheck(rate, [this, rate] { return checkInsuranceRate(rate); });
     Text1->setEnterAction(ui::ContractNumberBox::focusThenPickerIf(Text1, Text3, [this] { return !contractLoaded(); }));
     connect(Command4, &QPushButton::clicked, this, &StatementScreen::Command4_Click);
     connect(Command5, &QPushButton::clicked, this, &StatementScreen::Command5_Click);
@@ -531,40 +538,32 @@ void StatementScreen::entered(QWidget *box)
 
 void StatementScreen::left(QWidget *box)
 {
-    if (box != MaskEdBox7 && !qobject_cast<ui::AmountBox *>(box)) {
-        ui::setBackColour(box, ui::PlainColour);
-        return;
-    }
-    // Checked once the focus has settled; the message takes the focus away again.
-    QPointer<QWidget> leftBox(box);
-    QTimer::singleShot(0, this, [this, leftBox] {
-        if (leftBox)
-            checkLeft(leftBox);
-    });
+    ui::setBackColour(box, ui::PlainColour);
 }
 
-void StatementScreen::checkLeft(QWidget *box)
+bool StatementScreen::checkLeft(QWidget *box)
 {
-    if (m_checking || !isVisible() || box->hasFocus() || !box->isEnabled())
-        return;
-    QScopedValueRollback guard(m_checking, true);
     const auto backTo = [](QWidget *w) { w->setFocus(Qt::OtherFocusReason); };
     // The box before it is tested again first, silently.
+    // On failure the focus goes back there without a message, and the box left stays pink.
     if (box == text4 && !shamsi::isValid(MaskEdBox7->dateText()) && MaskEdBox7->isEnabled()) {
+        ui::setBackColour(box, ui::FocusColour);
         backTo(MaskEdBox7);
-        return;
+        return false;
     }
     if ((box == text5 && !amount::rials(text4->value()) && text4->isEnabled())
         || (box == text18 && !amount::rials(text17->value()) && text17->isEnabled())
         || (box == Text2 && !amount::rials(text18->value()) && text18->isEnabled())) {
+        ui::setBackColour(box, ui::FocusColour);
         backTo(box == text5 ? static_cast<QWidget *>(text4) : box == text18 ? static_cast<QWidget *>(text17) : text18);
-        return;
+        return false;
     }
     if (box == MaskEdBox7) {
         if (!shamsi::isValid(MaskEdBox7->dateText())) {
             msg::show(this, text::DateInvalid, text::TitleMsg);
             MaskEdBox7->setToday();
             backTo(MaskEdBox7);
+            return false;
         }
     } else {
         auto *amountBox = static_cast<ui::AmountBox *>(box);
@@ -584,9 +583,10 @@ void StatementScreen::checkLeft(QWidget *box)
             msg::show(this, text::NumberInvalid, text::TitleMsg);
             amountBox->setValue(refusedText(box));
             backTo(box);
+            return false;
         }
     }
-    ui::setBackColour(box, ui::PlainColour);
+    return true;
 }
 
 void StatementScreen::contractReset()
@@ -891,28 +891,19 @@ bool StatementScreen::eventFilter(QObject *watched, QEvent *event)
         } else if (m_inputs.contains(w) && event->type() == QEvent::FocusOut
                    && userFocusChange(static_cast<QFocusEvent *>(event))) {
             left(w);
-        } else if ((w == rates[deductions::Insur] || w == rates[4 + deductions::Insur])
-                   && event->type() == QEvent::FocusOut && userFocusChange(static_cast<QFocusEvent *>(event))) {
-            QPointer<QLineEdit> rate(static_cast<QLineEdit *>(w));
-            QTimer::singleShot(0, this, [this, rate] {
-                if (rate)
-                    checkInsuranceRate(rate);
-            });
         }
     }
     return ui::Screen::eventFilter(watched, event);
 }
 
-void StatementScreen::checkInsuranceRate(QLineEdit *rate)
+bool StatementScreen::checkInsuranceRate(QLineEdit *rate)
 {
-    if (m_checking || !isVisible() || rate->hasFocus())
-        return;
-    QScopedValueRollback guard(m_checking, true);
     if (::rates::insuranceAcceptable(rate->text()))
-        return;
+        return true;
     msg::show(this, text::NumberInvalid, text::TitleMsg);
     rate->setText(QStringLiteral("0"));
     rate->setFocus(Qt::OtherFocusReason);
+    return false;
 }
 
 } // namespace statements

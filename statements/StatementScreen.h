@@ -160,12 +160,12 @@ protected:
     void echo();
     void entered(QWidget *box);
     void left(QWidget *box);
-    void checkLeft(QWidget *box);
+    // The leave check of a date or amount box; false when it refused (focus moved back).
+    bool checkLeft(QWidget *box);
     // The insurance rates on leaving: a number not below 0, else "0" and the focus back.
-    void checkInsuranceRate(QLineEdit *rate);
+    bool checkInsuranceRate(QLineEdit *rate);
 
     ledger::Balances m_balances;   // of the contract on screen, as last summed
-    bool m_checking = false;       // a leave check is moving the focus
     QList<QWidget *> m_inputs;     // the input boxes with focus handling
 };
 

@@ -118,6 +118,7 @@ private slots:
     void echoes();
     void locksAfterARefusalThatKeepsThePayable();
     void adjustmentTickOff();
+    void leaveCheckRunsBeforeTheSave();
 };
 
 void TestForm6::init()
@@ -773,6 +774,21 @@ void TestForm6::adjustmentTickOff()
     f.Text3->setText("7");
     QVERIFY(!f.Check9->isChecked());
     QVERIFY(f.text17->isEnabled());
+}
+
+void TestForm6::leaveCheckRunsBeforeTheSave()
+{
+    testsupport::TestProgramFolder folder;
+    deliver();
+    Form6 f;
+    QVERIFY(testscreen::showActive(&f));
+    enterWorked(f);
+    testscreen::focusTo(f.text4);
+    f.text4->setValue("-5");
+    QTest::mouseClick(f.Command1, Qt::LeftButton);
+    QCOMPARE(shownTexts(), QStringList{text::NumberInvalid});
+    QCOMPARE(QApplication::focusWidget(), f.text4);
+    QVERIFY(!stored("6"));
 }
 
 QTEST_MAIN(TestForm6)
