@@ -331,10 +331,16 @@ void TestForm6::workedStatementSavedAndPrinted()
                                "133455 200000 50000 0 964441 1402/05/01 1475450 شركت"));
     QCOMPARE(printed.front().text("datec"), shamsi::today());
 
-    // Reloading the contract shows the same cumulative.
+    // Reloading the contract shows the same cumulative; the statement reprints by its number.
     f.Text1->setText("");
     f.Text1->setText("1234");
     QCOMPARE(f.MaskEdBox3->value(), QString("1375450"));
+    const QString firstPrint = columnsOf(printed.front(), {"statn", "statm", "ppay", "apay", "mapay", "tegamo"});
+    f.Text3->setText("6");
+    f.Command2->click();
+    QVERIFY(msg::script::shown().isEmpty());
+    QCOMPARE(testreports::runs().size(), 2);
+    QCOMPARE(columnsOf(printRows().front(), {"statn", "statm", "ppay", "apay", "mapay", "tegamo"}), firstPrint);
 }
 
 void TestForm6::refusals_data()
