@@ -36,7 +36,7 @@ IdList idsOf(const testledger::Fixture &f, const KindList &kinds)
 {
     IdList ids;
     for (int k : kinds)
-        ids << f.ids.value(testledger::Kind(k));
+        ids << f.ids.value(testledger::RowKind(k));
     return ids;
 }
 
@@ -210,7 +210,7 @@ void TestPaymentLedger::deletesOnlyItsOwnKind()
     testsupport::TestProgramFolder folder;
     const auto fixture = testledger::write();
     const Kind k = configOf(form).kind;
-    const qint64 id = fixture.ids.value(testledger::Kind(kind));
+    const qint64 id = fixture.ids.value(testledger::RowKind(kind));
     QCOMPARE(hasOwnRow(k, "1234", id), own);
     QCOMPARE(removeOwnRow(k, "1234", id), own ? 1 : 0);
     QCOMPARE(testledger::ledgerRowById(id).has_value(), !own);

@@ -11,13 +11,13 @@
 namespace testledger {
 
 // Row kinds of contract 1234, by name.
-enum Kind {
+enum RowKind {
     Statement, Adjustment, Advance, OnAccount, GoodReturn, PayablesSettlement, InsuranceReturn,
     Transfer, DebtorsAdjustment,
 };
 
 struct Fixture {
-    QMap<Kind, qint64> ids;      // contract 1234's rows
+    QMap<RowKind, qint64> ids;      // contract 1234's rows
     QMap<QString, qint64> other; // contract 12345's rows: "statement", "advance", "insurance"
 };
 
