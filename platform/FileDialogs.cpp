@@ -38,6 +38,13 @@ QString chooseFile(QWidget *owner, const QString &title, const QString &filter)
     return QFileDialog::getOpenFileName(owner, title, QString(), filter);
 }
 
+QString chooseSaveFile(QWidget *owner, const QString &title, const QString &filter, const QString &suggested)
+{
+    if (state().active)
+        return state().files.isEmpty() ? QString() : state().files.dequeue();
+    return QFileDialog::getSaveFileName(owner, title, suggested, filter);
+}
+
 bool openWithAssociatedProgram(const QString &path)
 {
     if (state().active) {
