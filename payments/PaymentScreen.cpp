@@ -22,6 +22,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include <algorithm>
+
 namespace payments {
 
 namespace {
@@ -186,9 +188,15 @@ void PaymentScreen::build()
         "QTableWidget::item { background: rgb(192,192,255); }"
         "QTableWidget::item:selected { background: rgb(0,0,255); color: white; }"
         "QHeaderView::section { background: rgb(128,128,255); }"));
-    df->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    df->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
-    df->horizontalHeader()->setStretchLastSection(false);
+    // Each column as wide as its heading (the grid never measures its cells, so thousands of
+    // rows fill at once); the description takes what is left.
+    QHeaderView *header = df->horizontalHeader();
+    header->setStretchLastSection(false);
+    for (int c = 1; c < df->columnCount(); ++c)
+        header->resizeSection(c, std::max(90, header->fontMetrics().horizontalAdvance(df->horizontalHeaderItem(c)->text()) + 24));
+    header->setSectionResizeMode(3, QHeaderView::Stretch);
+    df->verticalHeader()->setDefaultSectionSize(24);
+    df->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     connect(df, &QTableWidget::cellClicked, this, [this](int row, int) { df_Click(row); });
 
     // Buttons.

@@ -143,6 +143,7 @@ private slots:
     void printRefuses();
     void printWritesTheVoucher_data() { eachForm(); }
     void printWritesTheVoucher();
+    void printWithoutItsReportFile();
 
     void deleteOwnKind_data() { eachForm(); }
     void deleteOwnKind();
@@ -714,6 +715,22 @@ void TestPaymentScreens::printWritesTheVoucher()
         QCOMPARE(v.text(f->config().voucherBalance), running);
     // The print changes nothing on the screen.
     QCOMPARE(f->Text2->text(), QString::number(id));
+}
+
+void TestPaymentScreens::printWithoutItsReportFile()
+{
+    testsupport::TestProgramFolder folder;
+    const auto fixture = testledger::write();
+    QVERIFY(QFile::remove(folder.file("r6.rpt")));
+    auto f = make("Form12");
+    f->Text1->setText("1234");
+    choose(*f, fixture.ids.value(InsuranceReturn));
+    f->Command2->click();
+    // The engine says why; the voucher row is stored all the same, nothing is presented.
+    QCOMPARE(msg::script::shown().size(), 1);
+    QVERIFY(msg::script::last().text.contains("r6.rpt"));
+    QVERIFY(m_reports.isEmpty());
+    QCOMPARE(tableRows("t8").size(), size_t(1));
 }
 
 void TestPaymentScreens::deleteOwnKind()
