@@ -36,8 +36,10 @@ EntryFields::EntryFields(ui::Screen *screen, QWidget *frame, ui::AmountBox::Form
     text4->setAutoFillBackground(true);
     // Light green with blue text until it is first entered.
     QPalette p = text4->palette();
-    p.setColor(QPalette::Base, QColor(192, 255, 192));
-    p.setColor(QPalette::Text, QColor(0, 0, 255));
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) { // disabled stays grey
+        p.setColor(group, QPalette::Base, QColor(192, 255, 192));
+        p.setColor(group, QPalette::Text, QColor(0, 0, 255));
+    }
     text4->setPalette(p);
     ui::focusBehaviour(text4, ui::SelectOnly);
 

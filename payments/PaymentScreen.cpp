@@ -183,11 +183,13 @@ void PaymentScreen::build()
     df->setObjectName(QStringLiteral("df"));
     df->setGeometry(8, 16, 684, 226);
     df->setColumnHidden(0, !m_config.idShown);
+    // The area without cells light green, cells (each item's own background) light blue.
     df->setStyleSheet(QStringLiteral(
         "QTableWidget { background: rgb(192,255,192); gridline-color: rgb(255,128,128); }"
-        "QTableWidget::item { background: rgb(192,192,255); }"
-        "QTableWidget::item:selected { background: rgb(0,0,255); color: white; }"
         "QHeaderView::section { background: rgb(128,128,255); }"));
+    QPalette gridColours = df->palette();
+    gridColours.setColor(QPalette::Highlight, QColor(0, 0, 255));
+    df->setPalette(gridColours);
     // Each column as wide as its heading (the grid never measures its cells, so thousands of
     // rows fill at once); the description takes what is left.
     QHeaderView *header = df->horizontalHeader();
@@ -313,6 +315,8 @@ void PaymentScreen::flxread()
             item->setTextAlignment(c == 0 || c >= 4 ? Qt::AlignCenter : left);
             if (c == 4)
                 item->setBackground(m.amount >= 0 ? QColor(0, 255, 0) : QColor(255, 0, 0));
+            else
+                item->setBackground(QColor(192, 192, 255));
             df->setItem(r, c, item);
         }
     }

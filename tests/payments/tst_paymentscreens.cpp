@@ -113,6 +113,7 @@ private slots:
 
     void opensClosed_data() { eachForm(); }
     void opensClosed();
+    void eachScreenNamesItsOwnColumn();
     void loadsNothing_data();
     void loadsNothing();
     void loadsTheContract_data() { eachForm(); }
@@ -192,6 +193,7 @@ void TestPaymentScreens::opensClosed()
     QVERIFY(f->Text21->isReadOnly());
     QCOMPARE(f->df->rowCount(), 0);
     QCOMPARE(f->Text1->maxLength(), 6);
+
     QCOMPARE(f->Check1 != nullptr, form == "Form8" || form == "Form9");
     if (f->Check1)
         QVERIFY(f->Check1->isChecked());
@@ -200,6 +202,23 @@ void TestPaymentScreens::opensClosed()
     QCOMPARE(!f->df->isColumnHidden(0), form == "Form12");
     QCOMPARE(!f->Text2->isHidden(), form == "Form12");
     QVERIFY(f->Text2->isReadOnly());
+}
+
+void TestPaymentScreens::eachScreenNamesItsOwnColumn()
+{
+    // Copied texts that name a column must differ from screen to screen.
+    testsupport::TestProgramFolder folder;
+    QSet<QString> titles, balances, headings, sections, tables;
+    for (const QString &form : Forms) {
+        auto f = make(form);
+        titles << f->windowTitle();
+        balances << f->config().balanceCaption;
+        headings << f->df->horizontalHeaderItem(4)->text();
+        sections << f->config().kind.section;
+        tables << f->config().voucherTable;
+    }
+    for (const auto *set : {&titles, &balances, &headings, &sections, &tables})
+        QCOMPARE(set->size(), Forms.size());
 }
 
 void TestPaymentScreens::loadsNothing_data()
