@@ -172,6 +172,93 @@ int removeOwnRow(const Kind &kind, const QString &agrin, qint64 id)
                         {id, agrin});
 }
 
+namespace {
+
+QString columnList(const QStringList &columns)
+{
+    QStringList checked;
+    for (const QString &c : columns)
+        checked << checkedColumn(c);
+    return checked.join(QStringLiteral(", "));
+}
+
+MarkedRow markedFrom(const db::Row &r, const QStringList &columns)
+{
+    MarkedRow m;
+    m.id = whole(r, "id");
+    m.statd = r.text(QStringLiteral("statd"));
+    m.statdis = r.text(QStringLiteral("statdis"));
+    for (const QString &c : columns)
+        m.amounts.push_back(r.integer(c).value_or(0));
+    return m;
+}
+
+} // namespace
+
+std::vector<qint64> balancesOf(const QString &agrin, const QStringList &columns)
+{
+    db::Connection data(db::conn::dataSlash());
+    const ledger::Balances b = ledger::balances(data, agrin);
+    std::vector<qint64> out;
+    for (const QString &c : columns)
+        out.push_back(pick(b, checkedColumn(c)));
+    return out;
+}
+
+std::vector<MarkedRow> markedRows(const QString &agrin, const QString &marker, const QStringList &columns)
+{
+    db::Connection data(db::conn::dataSlash());
+    const auto rows = data.query(QStringLiteral("SELECT id, statd, statdis, ") + columnList(columns)
+                                     + QStringLiteral(" FROM t2 WHERE agrin = ?1 AND trans = ?2 ORDER BY id"),
+                                 {agrin, marker});
+    std::vector<MarkedRow> out;
+    out.reserve(rows.size());
+    for (const db::Row &r : rows)
+        out.push_back(markedFrom(r, columns));
+    return out;
+}
+
+std::optional<MarkedRow> markedRow(const QString &agrin, qint64 id, const QString &marker, const QStringList &columns)
+{
+    db::Connection data(db::conn::dataSlash());
+    const auto rows = data.query(QStringLiteral("SELECT id, statd, statdis, ") + columnList(columns)
+                                     + QStringLiteral(" FROM t2 WHERE id = ?1 AND agrin = ?2 AND trans = ?3"),
+                                 {id, agrin, marker});
+    if (rows.empty())
+        return std::nullopt;
+    return markedFrom(rows.front(), columns);
+}
+
+Booked bookMarked(const QString &marker, const Marked &row, const db::Fields &stamp)
+{
+    db::Connection data(db::conn::dataSlash());
+    Booked result = Booked::Yes;
+    data.transaction([&] {
+        const ledger::Balances b = ledger::balances(data, row.agrin);
+        for (const QString &c : row.columns)
+            if (pick(b, checkedColumn(c)) < row.amount) {
+                result = Booked::OverBalance;
+                return;
+            }
+        db::Fields fields{{QStringLiteral("agrin"), row.agrin}};
+        for (const QString &c : row.columns)
+            fields.push_back({c, -row.amount});
+        fields.push_back({QStringLiteral("statdis"), row.statdis});
+        fields.push_back({QStringLiteral("statd"), row.statd});
+        fields.push_back({QStringLiteral("trans"), marker});
+        for (const auto &field : stamp)
+            fields.push_back(field);
+        data.add(QStringLiteral("t2"), fields);
+    });
+    return result;
+}
+
+int removeMarked(const QString &agrin, qint64 id, const QString &marker)
+{
+    db::Connection data(db::conn::dataSlash());
+    return data.execute(QStringLiteral("DELETE FROM t2 WHERE id = ?1 AND agrin = ?2 AND trans = ?3"), {id, agrin, marker});
+}
+
 void emptyVoucher(const QString &table)
 {
     db::Connection data(db::conn::dataSlash());

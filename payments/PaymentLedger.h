@@ -7,6 +7,7 @@
 #include "platform/db/Database.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <vector>
@@ -87,5 +88,33 @@ int removeOwnRow(const Kind &kind, const QString &agrin, qint64 id);
 void emptyVoucher(const QString &table);
 // Empties the voucher table and writes its one row, in one transaction.
 void writeVoucher(const QString &table, const db::Fields &row);
+
+// Transfers and debtors adjustments: rows told by their marker in `trans` ("yes", "tadil")
+// that lower one or two columns by the same amount and pay nothing out.
+struct MarkedRow {
+    qint64 id = 0;
+    QString statd;
+    QString statdis;
+    std::vector<qint64> amounts; // the values of the columns asked for, in their order
+};
+// The balances of these columns, from the one aggregate of the contract's rows.
+std::vector<qint64> balancesOf(const QString &agrin, const QStringList &columns);
+// The contract's rows carrying `marker`, in id order.
+std::vector<MarkedRow> markedRows(const QString &agrin, const QString &marker, const QStringList &columns);
+// One of them by id; nullopt when the contract has no such row with that marker.
+std::optional<MarkedRow> markedRow(const QString &agrin, qint64 id, const QString &marker, const QStringList &columns);
+
+struct Marked {
+    QString agrin;
+    QString statd;
+    QString statdis;
+    qint64 amount = 0;   // X, whole rials > 0
+    QStringList columns; // each takes -X; each balance must cover X
+};
+// Appends the row (columns −X, trans := marker, audit stamp) in one transaction that sums
+// the balances again first and books nothing when one of them is below X.
+Booked bookMarked(const QString &marker, const Marked &row, const db::Fields &stamp);
+// Deletes the contract's row with that id and marker, in one statement; how many went (0, 1).
+int removeMarked(const QString &agrin, qint64 id, const QString &marker);
 
 } // namespace payments

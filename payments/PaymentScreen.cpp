@@ -9,6 +9,7 @@
 #include "common/Session.h"
 #include "common/Shamsi.h"
 #include "payments/EntryFields.h"
+#include "payments/ScreenLayout.h"
 #include "payments/Texts.h"
 #include "platform/MessageService.h"
 #include "platform/report/Report.h"
@@ -26,41 +27,7 @@
 
 namespace payments {
 
-namespace {
-
-constexpr int BoxHeight = 27;
-const QColor FormColour(128, 128, 255); // &HFF8080
-
-QLabel *caption(const QString &text, const QRect &geometry, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setGeometry(geometry);
-    return label;
-}
-
-ui::AmountBox *displayAmount(QWidget *parent, const char *name, const QRect &geometry)
-{
-    auto *box = new ui::AmountBox(parent, ui::AmountBox::Format::Grouped, 32);
-    box->setObjectName(QString::fromLatin1(name));
-    box->setGeometry(geometry);
-    box->setReadOnly(true);
-    box->setFocusPolicy(Qt::NoFocus);
-    QPalette p = box->palette();
-    p.setColor(QPalette::Text, QColor(0, 0, 255));
-    p.setColor(QPalette::Base, Qt::white);
-    box->setPalette(p);
-    return box;
-}
-
-void colourBackground(QWidget *w)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, FormColour);
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
-}
-
-} // namespace
+using namespace layout;
 
 PaymentConfig payoutConfiguration()
 {
@@ -95,34 +62,16 @@ void PaymentScreen::build()
     setFixedSize(720, 640);
     colourBackground(this);
 
-    Frame1 = new QGroupBox(text::ContractFrame, this);
-    Frame1->setGeometry(10, 8, 700, 150);
-    Frame2 = new QGroupBox(text::PaymentFrame, this);
-    Frame2->setGeometry(10, 164, 700, 140);
-    Frame3 = new QGroupBox(this);
-    Frame3->setGeometry(10, 310, 700, 250);
-    Frame4 = new QGroupBox(this);
-    Frame4->setGeometry(10, 566, 700, 64);
-    for (QGroupBox *frame : {Frame1, Frame2, Frame3, Frame4})
-        colourBackground(frame);
+    Frame1 = frame(this, text::ContractFrame, {10, 8, 700, 150});
+    Frame2 = frame(this, text::PaymentFrame, {10, 164, 700, 140});
+    Frame3 = frame(this, QString(), {10, 310, 700, 250});
+    Frame4 = frame(this, QString(), {10, 566, 700, 64});
 
     // Contract details.
-    caption(text::NumberCaption, {560, 22, 120, 20}, Frame1);
-    Text1 = new ui::ContractNumberBox(m_config.formName, QStringLiteral("Command5"), Frame1);
-    Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setGeometry(560, 44, 120, BoxHeight);
-    Command5 = Text1->pickerButton();
-    Command5->setGeometry(530, 44, 26, BoxHeight);
-    Command5->setFocusPolicy(Qt::NoFocus);
-
-    caption(text::PartyCaption, {230, 22, 280, 20}, Frame1);
-    Label5 = new QLabel(Frame1);
-    Label5->setObjectName(QStringLiteral("Label5"));
-    Label5->setGeometry(230, 44, 280, BoxHeight);
-    Label5->setFrameShape(QFrame::Box);
-    Label5->setAutoFillBackground(true);
-    Label5->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Label5->setStyleSheet(QStringLiteral("QLabel { background: white; color: red; font-weight: bold; }"));
+    const ContractRow row = contractRow(Frame1, m_config.formName);
+    Text1 = row.Text1;
+    Command5 = row.Command5;
+    Label5 = row.Label5;
 
     caption(text::EndDateCaption, {20, 22, 190, 20}, Frame1);
     MaskEdBox1 = new ui::DateBox(Frame1);
@@ -178,11 +127,10 @@ void PaymentScreen::build()
     }
 
     // Grid.
-    df = ui::keyedGrid(Frame3, {QStringLiteral(" "), text::HeadRow, text::HeadDate, m_config.headDescription,
-                                m_config.headAmount, text::HeadBalance});
-    df->setObjectName(QStringLiteral("df"));
+    df = grid(Frame3, {QStringLiteral(" "), text::HeadRow, text::HeadDate, m_config.headDescription,
+                       m_config.headAmount, text::HeadBalance},
+              m_config.idShown);
     df->setGeometry(8, 16, 684, 226);
-    df->setColumnHidden(0, !m_config.idShown);
     // The area without cells light green, cells (each item's own background) light blue.
     df->setStyleSheet(QStringLiteral(
         "QTableWidget { background: rgb(192,255,192); gridline-color: rgb(255,128,128); }"
@@ -190,15 +138,6 @@ void PaymentScreen::build()
     QPalette gridColours = df->palette();
     gridColours.setColor(QPalette::Highlight, QColor(0, 0, 255));
     df->setPalette(gridColours);
-    // Each column as wide as its heading (the grid never measures its cells, so thousands of
-    // rows fill at once); the description takes what is left.
-    QHeaderView *header = df->horizontalHeader();
-    header->setStretchLastSection(false);
-    for (int c = 1; c < df->columnCount(); ++c)
-        header->resizeSection(c, std::max(90, header->fontMetrics().horizontalAdvance(df->horizontalHeaderItem(c)->text()) + 24));
-    header->setSectionResizeMode(3, QHeaderView::Stretch);
-    df->verticalHeader()->setDefaultSectionSize(24);
-    df->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     connect(df, &QTableWidget::cellClicked, this, [this](int row, int) { df_Click(row); });
 
     // Buttons.

@@ -74,4 +74,44 @@ inline const QString Delete8 = QStringLiteral("آيا پيش پرداخت انت
 inline const QString Delete9 = QStringLiteral("آيا علي الحساب انتخاب شده حذف شود؟ ");
 inline const QString DeletePay = QStringLiteral("آيا پرداخت انتخاب شده حذف شود؟ ");
 
+// The transfer and debtors adjustment screens.
+inline const QString Form23Title = QStringLiteral("    انتقال بين حسابـــها");
+inline const QString TransferFrame = QStringLiteral("   اطلاعات  انتقال    ");
+inline const QString BalanceTrust23 = QStringLiteral("مانده حسن");
+inline const QString BalanceInsur23 = QStringLiteral("مانده بيمه");
+inline const QString FromCaption = QStringLiteral(" انتقال از : ");
+inline const QString ToCaption = QStringLiteral("انتقال به :");
+inline const QString TransferDateCaption = QStringLiteral("تاريخ انتقال");
+inline const QString DescriptionCaption23 = QStringLiteral(" شرح");
+inline const QString AccountTrust = QStringLiteral("سپرده حسن انجام كار");
+inline const QString AccountInsur = QStringLiteral("سپرده بيمه");
+inline const QString AccountAdvance = QStringLiteral("پيش پرداخت");
+inline const QString AccountOnAccount = QStringLiteral("علي الحساب");
+inline const QString Head23Row = QStringLiteral("رديف");
+inline const QString Head23Date = QStringLiteral("تاريخ انتقال");
+inline const QString Head23Description = QStringLiteral("                     شرح       ");
+inline const QString Head23Trust = QStringLiteral("  سپرده حسن  ");
+inline const QString Head23Insur = QStringLiteral("     سپرده بيمه");
+inline const QString Head23Advance = QStringLiteral(" پيش پرداخت");
+inline const QString Head23OnAccount = QStringLiteral("علي الحساب");
+inline const QString Section23 = QStringLiteral("انتقال بين حسابها");
+inline const QString OverTransfer = QStringLiteral("مبلغ انتقالي نبايد از مانده حسابها بيشتر باشد");
+inline const QString Confirm23 = QStringLiteral("آيا انتقال انجام شود؟ ");
+inline const QString Saved23 = QStringLiteral(" انتقال با موفقيت ثبت شد");
+inline const QString Choose23 = QStringLiteral("انتقال مورد نظر را از جدول انتخاب نماييد");
+inline const QString Delete23 = QStringLiteral("آيا انتقال انتخاب شده حذف شود؟ ");
+inline const QString Form25Title = QStringLiteral("  تعديل بدهـکـــــــــــاران ");
+inline const QString AdjustmentFrame = QStringLiteral("   اطلاعات  تعديل    ");
+inline const QString AccountCaption25 = QStringLiteral("حساب مورد نظر را انتخاب کنيد :");
+inline const QString Head25Date = QStringLiteral("تاريخ تعديل");
+inline const QString Head25Description = QStringLiteral("                                            شرح       ");
+inline const QString Head25Advance = QStringLiteral("    پيش پرداخت");
+inline const QString Head25OnAccount = QStringLiteral("  علي الحساب");
+inline const QString Section25 = QStringLiteral("تعديل بدهـکاران");
+inline const QString OverAdjustment = QStringLiteral("مبلغ تعديل نبايد از مانده حسابها بيشتر باشد");
+inline const QString Confirm25 = QStringLiteral("آيا تعديل انجام شود؟ ");
+inline const QString Saved25 = QStringLiteral(" تعديل با موفقيت ثبت شد");
+inline const QString Choose25 = QStringLiteral("تعديل مورد نظر را از جدول انتخاب نماييد");
+inline const QString Delete25 = QStringLiteral("آيا تعديل انتخاب شده حذف شود؟ ");
+
 } // namespace payments::text

@@ -3,6 +3,8 @@
 #include "payments/Form10.h"
 #include "payments/Form11.h"
 #include "payments/Form12.h"
+#include "payments/Form23.h"
+#include "payments/Form25.h"
 #include "payments/Form8.h"
 #include "payments/Form9.h"
 
@@ -15,6 +17,8 @@ void registerScreens()
     screens::add(QStringLiteral("Form10"), [](QWidget *parent) { return new Form10(parent); });
     screens::add(QStringLiteral("Form11"), [](QWidget *parent) { return new Form11(parent); });
     screens::add(QStringLiteral("Form12"), [](QWidget *parent) { return new Form12(parent); });
+    screens::add(QStringLiteral("Form23"), [](QWidget *parent) { return new Form23(parent); });
+    screens::add(QStringLiteral("Form25"), [](QWidget *parent) { return new Form25(parent); });
 }
 
 } // namespace payments
