@@ -1,7 +1,7 @@
 // The database work of a payment screen's contract load: the contract by its number, the
 // column's balance and the amount paid, the grid's rows and the activity-log row (with l.mdb's
-// password check), on a data.mdb of 20,000 contracts and 1,000,000 ledger rows. The files are
-// generated once and kept in the temp folder (velmora-bench-payments/).
+// password check), and of a transfer screen's, on a data.mdb of 20,000 contracts and 1,000,000 ledger rows. The files are
+// generated once and kept in the temp folder (velmora-bench-ledger/).
 #include "common/ActivityLog.h"
 #include "common/ContractNumberBox.h"
 #include "payments/Form12.h"
@@ -51,11 +51,22 @@ void generate(const QString &dir)
                                          {QStringLiteral("agriamo"), qint64(amount(random)) * 100},
                                          {QStringLiteral("agried"), QStringLiteral("1405/01/01")},
                                          {QStringLiteral("preper"), qint64(15)}});
-        // Payments of every column, all contracts interleaved; a payment pays out what it books.
+        // Payments of every column, all contracts interleaved; a payment pays out what it
+        // books; one row in ten a transfer.
         for (int i = 0; i < LedgerRows; ++i) {
             const qint64 x = amount(random);
+            const QString agrin = number(anyContract(random));
+            if (i % 10 == 9) {
+                c.add(QStringLiteral("t2"), {{QStringLiteral("agrin"), agrin},
+                                             {QStringLiteral("statd"), QStringLiteral("1402/06/15")},
+                                             {QStringLiteral("insur"), -x},
+                                             {QStringLiteral("ppay"), -x},
+                                             {QStringLiteral("trans"), QStringLiteral("yes")},
+                                             {QStringLiteral("statdis"), QStringLiteral("انتقال %1").arg(i)}});
+                continue;
+            }
             const QString &column = Columns[i % Columns.size()];
-            c.add(QStringLiteral("t2"), {{QStringLiteral("agrin"), number(anyContract(random))},
+            c.add(QStringLiteral("t2"), {{QStringLiteral("agrin"), agrin},
                                          {QStringLiteral("statd"), QStringLiteral("1402/06/15")},
                                          {column, i % 3 == 0 ? x : -x},
                                          {QStringLiteral("mapay"), x},
@@ -68,7 +79,7 @@ void generate(const QString &dir)
 QString programFolder()
 {
     static const QString folder = [] {
-        const QString dir = QDir::temp().filePath(QStringLiteral("velmora-bench-payments"));
+        const QString dir = QDir::temp().filePath(QStringLiteral("velmora-bench-ledger"));
         QDir().mkpath(dir);
         generate(dir);
         QFile::remove(dir + QStringLiteral("/l.mdb"));
@@ -102,6 +113,26 @@ void paymentScreenLoad(benchmark::State &state)
         auto sums = payments::columnBalance(agrin, QStringLiteral("insur"));
         auto rows = payments::movements(agrin, QStringLiteral("insur"));
         activitylog::append(agrin, QStringLiteral("Form12 "));
+        listed += rows.size();
+        benchmark::DoNotOptimize(contract);
+        benchmark::DoNotOptimize(sums);
+    }
+    state.counters["grid rows"] = benchmark::Counter(double(listed) / double(state.iterations()));
+}
+
+// What one load of a contract into the account transfer screen asks of data.mdb.
+void transferScreenLoad(benchmark::State &state)
+{
+    platform::setProgramFolder(programFolder());
+    const QStringList accounts{QStringLiteral("trust"), QStringLiteral("insur"), QStringLiteral("ppay"),
+                               QStringLiteral("apay")};
+    size_t i = 0;
+    size_t listed = 0;
+    for (auto _ : state) {
+        const QString agrin = wanted()[i++ % wanted().size()];
+        auto contract = payments::findContract(agrin);
+        auto sums = payments::balancesOf(agrin, accounts);
+        auto rows = payments::markedRows(agrin, QStringLiteral("yes"), accounts);
         listed += rows.size();
         benchmark::DoNotOptimize(contract);
         benchmark::DoNotOptimize(sums);
@@ -143,6 +174,7 @@ void gridOf5000(benchmark::State &state)
 } // namespace
 
 BENCHMARK(paymentScreenLoad)->Name("payment screen load")->Unit(benchmark::kMillisecond);
+BENCHMARK(transferScreenLoad)->Name("transfer screen load")->Unit(benchmark::kMillisecond);
 BENCHMARK(gridOf5000)->Name("payment screen load, 5,000-row grid shown")->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)

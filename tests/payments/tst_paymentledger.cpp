@@ -56,6 +56,9 @@ private slots:
     void deletesOnlyItsOwnKind_data();
     void deletesOnlyItsOwnKind();
     void rowsOfAnotherContractAreNeverFound();
+    void markedRowsBookBothColumnsOrNone_data();
+    void markedRowsBookBothColumnsOrNone();
+    void markedRowsAreRemovedOnlyByTheirMarker();
     void voucherHoldsOneRow();
     void refusedWriteLeavesTheLedger();
 };
@@ -228,6 +231,47 @@ void TestPaymentLedger::rowsOfAnotherContractAreNeverFound()
     QVERIFY(!movement("1234", theirs, "insur"));
     QCOMPARE(removeOwnRow(k, "1234", theirs), 0);
     QVERIFY(testledger::ledgerRowById(theirs));
+}
+
+void TestPaymentLedger::markedRowsBookBothColumnsOrNone_data()
+{
+    QTest::addColumn<QStringList>("columns");
+    QTest::addColumn<qint64>("amount");
+    QTest::addColumn<bool>("booked");
+    // Contract 1234: insur 300,000, ppay 950,000, apay 1,390,000.
+    QTest::newRow("both cover") << QStringList{"insur", "ppay"} << testledger::Insur << true;
+    QTest::newRow("source short") << QStringList{"insur", "ppay"} << testledger::Insur + 1 << false;
+    QTest::newRow("target short") << QStringList{"trust", "ppay"} << testledger::Ppay << false;
+    QTest::newRow("one column") << QStringList{"apay"} << testledger::Apay << true;
+}
+
+void TestPaymentLedger::markedRowsBookBothColumnsOrNone()
+{
+    QFETCH(QStringList, columns);
+    QFETCH(qint64, amount);
+    QFETCH(bool, booked);
+    testsupport::TestProgramFolder folder;
+    testledger::write();
+    const auto before = balancesOf("1234", columns);
+    const Booked result = bookMarked("yes", {"1234", "1402/04/01", "moved", amount, columns}, {});
+    QCOMPARE(result == Booked::Yes, booked);
+    const auto after = balancesOf("1234", columns);
+    for (size_t i = 0; i < before.size(); ++i)
+        QCOMPARE(after[i], before[i] - (booked ? amount : 0));
+    QCOMPARE(columnBalance("1234", "trust").paid, testledger::Mapay); // nothing is paid out
+}
+
+void TestPaymentLedger::markedRowsAreRemovedOnlyByTheirMarker()
+{
+    testsupport::TestProgramFolder folder;
+    const auto fixture = testledger::write();
+    const qint64 transfer = fixture.ids.value(testledger::Transfer);
+    QCOMPARE(removeMarked("1234", transfer, "tadil"), 0);
+    QCOMPARE(removeMarked("12345", transfer, "yes"), 0);
+    QCOMPARE(removeMarked("1234", fixture.ids.value(testledger::Statement), "yes"), 0);
+    QCOMPARE(markedRows("1234", "yes", {"insur", "ppay"}).size(), size_t(1));
+    QCOMPARE(removeMarked("1234", transfer, "yes"), 1);
+    QVERIFY(markedRows("1234", "yes", {"insur"}).empty());
 }
 
 void TestPaymentLedger::voucherHoldsOneRow()
