@@ -1,7 +1,7 @@
-// The database work of a payment screen's contract load: the contract by its number, the
-// column's balance and the amount paid, the grid's rows and the activity-log row (with l.mdb's
-// password check), and of a transfer screen's, on a data.mdb of 20,000 contracts and 1,000,000 ledger rows. The files are
-// generated once and kept in the temp folder (velmora-bench-ledger/).
+// The database work of a payment screen's contract load (the contract by its number, the
+// column's balance and the amount paid, the grid's rows and the activity-log row with l.mdb's
+// password check) and of a transfer screen's, on a data.mdb of 20,000 contracts and 1,000,000
+// ledger rows. The files are generated once and kept in the temp folder (velmora-bench-ledger/).
 #include "common/ActivityLog.h"
 #include "common/ContractNumberBox.h"
 #include "payments/Form12.h"
@@ -120,6 +120,15 @@ void paymentScreenLoad(benchmark::State &state)
     state.counters["grid rows"] = benchmark::Counter(double(listed) / double(state.iterations()));
 }
 
+// The log row alone: opening l.mdb with its password check and one committed insert.
+void logAppend(benchmark::State &state)
+{
+    platform::setProgramFolder(programFolder());
+    size_t i = 0;
+    for (auto _ : state)
+        activitylog::append(wanted()[i++ % wanted().size()], QStringLiteral("Form12 "));
+}
+
 // What one load of a contract into the account transfer screen asks of data.mdb.
 void transferScreenLoad(benchmark::State &state)
 {
@@ -174,6 +183,7 @@ void gridOf5000(benchmark::State &state)
 } // namespace
 
 BENCHMARK(paymentScreenLoad)->Name("payment screen load")->Unit(benchmark::kMillisecond);
+BENCHMARK(logAppend)->Name("activity log row")->Unit(benchmark::kMillisecond);
 BENCHMARK(transferScreenLoad)->Name("transfer screen load")->Unit(benchmark::kMillisecond);
 BENCHMARK(gridOf5000)->Name("payment screen load, 5,000-row grid shown")->Unit(benchmark::kMillisecond);
 
