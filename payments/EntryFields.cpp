@@ -97,6 +97,22 @@ void EntryFields::choose(const QString &date, const QString &amount, const QStri
 
 QString EntryFields::chosenId() const { return Text2->text(); }
 
+std::optional<qint64> EntryFields::checkedAmount()
+{
+    if (!shamsi::isValid(MaskEdBox7->dateText())) {
+        msg::show(m_screen, text::DateInvalid, text::TitleMsg);
+        MaskEdBox7->setFocus(Qt::OtherFocusReason);
+        return std::nullopt;
+    }
+    const auto x = amount::rials(text4->value());
+    if (!x || *x <= 0) {
+        msg::show(m_screen, text::NumberInvalid, text::TitleMsg);
+        text4->setFocus(Qt::OtherFocusReason);
+        return std::nullopt;
+    }
+    return x;
+}
+
 std::optional<QString> EntryFields::echo(const QString &text)
 {
     if (const auto whole = amount::rials(text))

@@ -43,6 +43,10 @@ public:
     void choose(const QString &date, const QString &amount, const QString &description, const QString &id);
     QString chosenId() const;
 
+    // The save's tests of what was typed: a date the calendar refuses, then an amount that is
+    // not whole rials above 0; each shows its message and takes the focus. X, or nullopt.
+    std::optional<qint64> checkedAmount();
+
     // The echo of an amount text: grouped whole rials, negatives in parentheses; nullopt when
     // the text is no number.
     static std::optional<QString> echo(const QString &text);

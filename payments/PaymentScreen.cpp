@@ -315,17 +315,9 @@ void PaymentScreen::Command1_Click()
         }
         return;
     }
-    if (!shamsi::isValid(MaskEdBox7->dateText())) {
-        msg::show(this, text::DateInvalid, text::TitleMsg);
-        MaskEdBox7->setFocus(Qt::OtherFocusReason);
+    const auto x = entry->checkedAmount();
+    if (!x)
         return;
-    }
-    const auto x = amount::rials(text4->value());
-    if (!x || *x <= 0) {
-        msg::show(this, text::NumberInvalid, text::TitleMsg);
-        text4->setFocus(Qt::OtherFocusReason);
-        return;
-    }
     if (m_config.kind.balanceTested && amount::rials(MaskEdBox4->value()).value_or(0) < *x) {
         msg::show(this, m_config.overBalance, text::TitleMsg);
         text4->setFocus(Qt::OtherFocusReason);

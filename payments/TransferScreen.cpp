@@ -282,17 +282,9 @@ void TransferScreen::Command1_Click()
         }
         return;
     }
-    if (!shamsi::isValid(MaskEdBox7->dateText())) {
-        msg::show(this, text::DateInvalid, text::TitleMsg);
-        MaskEdBox7->setFocus(Qt::OtherFocusReason);
+    const auto x = entry->checkedAmount();
+    if (!x)
         return;
-    }
-    const auto x = amount::rials(text4->value());
-    if (!x || *x <= 0) {
-        msg::show(this, text::NumberInvalid, text::TitleMsg);
-        text4->setFocus(Qt::OtherFocusReason);
-        return;
-    }
     for (const QString &column : columns) {
         if (amount::rials(balanceBoxes.value(column)->value()).value_or(0) < *x) {
             msg::show(this, m_config.overBalance, text::TitleMsg);

@@ -170,9 +170,7 @@ void TestPaymentScreens::initTestCase()
 
 void TestPaymentScreens::init()
 {
-    session::values().user = "Sara";
-    session::values().clock = "11:22:33";
-    session::values().date = "1402/04/01";
+    setSession();
     session::values().setTitle("Test Co");
     platform::clock::setNow(QDateTime(QDate(2023, 6, 22), QTime(23, 59, 58)));
     testscreen::useFakePicker();
@@ -326,7 +324,7 @@ void TestPaymentScreens::lostLogRowKeepsTheContract()
     auto f = make("Form12");
     f->Text1->setText("1234");
     QCOMPARE(msg::script::shown().size(), 1);
-    QVERIFY(msg::script::last().text.startsWith(QStringLiteral("خطا در دسترسي به بانك اطلاعات")));
+    QVERIFY(msg::script::last().text.startsWith(DbErrorText));
     QCOMPARE(f->Label5->text(), QString(" Alpha Co"));
     QVERIFY(f->Command1->isEnabled());
     QCOMPARE(f->df->rowCount(), 4);
@@ -341,7 +339,7 @@ void TestPaymentScreens::unreadableDatabaseResets()
     testrows::makeUnreadable("t2");
     f->Text1->setText("12345");
     QCOMPARE(msg::script::shown().size(), 1);
-    QVERIFY(msg::script::last().text.startsWith(QStringLiteral("خطا در دسترسي به بانك اطلاعات")));
+    QVERIFY(msg::script::last().text.startsWith(DbErrorText));
     QCOMPARE(f->Label5->text(), QString());
     QVERIFY(!f->Command1->isEnabled());
     QCOMPARE(f->df->rowCount(), 0);
@@ -497,10 +495,7 @@ void TestPaymentScreens::saveBooks()
     QCOMPARE(row->integer("mapay"), mapay);
     QCOMPARE(row->text("statd"), QString("1402/04/02"));
     QCOMPARE(row->text("statdis"), QString("paid out"));
-    QCOMPARE(row->text("useraction"), QString("Sara"));
-    QCOMPARE(row->text("timeaction"), QString("11:22:33"));
-    QCOMPARE(row->text("dateaction"), QString("1402/04/01"));
-    QCOMPARE(row->text("sectionaction"), f->config().kind.section);
+    verifyStamp(*row, f->config().kind.section);
     // Balances and grid follow; the entry closes.
     QCOMPARE(f->MaskEdBox4->value(), QString::number(fixtureBalance(form) + column));
     QCOMPARE(f->MaskEdBox6->value(), QString::number(Mapay + mapay));
@@ -514,16 +509,7 @@ void TestPaymentScreens::saveBooks()
 
 void TestPaymentScreens::saveRefusesTheAmount_data()
 {
-    addFormColumn();
-    QTest::addColumn<QString>("typed");
-    for (const QString &form : {QString("Form9"), QString("Form12")}) {
-        QTest::addRow("%s zero", qPrintable(form)) << form << "0";
-        QTest::addRow("%s negative", qPrintable(form)) << form << "-5";
-        QTest::addRow("%s fraction", qPrintable(form)) << form << "12.5";
-        QTest::addRow("%s letters", qPrintable(form)) << form << "abc";
-        QTest::addRow("%s 25 digits", qPrintable(form)) << form << "1234567890123456789012345";
-        QTest::addRow("%s two points", qPrintable(form)) << form << "1.2.3";
-    }
+    addRefusedAmountRows({"Form9", "Form12"});
 }
 
 void TestPaymentScreens::saveRefusesTheAmount()
@@ -653,7 +639,7 @@ void TestPaymentScreens::saveOnAReadOnlyDatabase()
     const QStringList shown = shownTexts();
     QCOMPARE(shown.size(), 2);
     QCOMPARE(shown[0], f->config().confirm);
-    QVERIFY(shown[1].startsWith(QStringLiteral("خطا در دسترسي به بانك اطلاعات")));
+    QVERIFY(shown[1].startsWith(DbErrorText));
     QVERIFY(!shown.contains(f->config().saved));
     QCOMPARE(f->text4->value(), QString("100"));
     QCOMPARE(f->Text21->text(), QString("refused"));
@@ -836,7 +822,7 @@ void TestPaymentScreens::deleteCancelOrFailure()
     msg::script::clearShown();
     f->Command3->click();
     QCOMPARE(shownTexts().size(), 2);
-    QVERIFY(shownTexts()[1].startsWith(QStringLiteral("خطا در دسترسي به بانك اطلاعات")));
+    QVERIFY(shownTexts()[1].startsWith(DbErrorText));
     QVERIFY(ledgerRowById(id));
     QCOMPARE(f->Text2->text(), QString::number(id));
     QCOMPARE(f->MaskEdBox4->value(), QString::number(Insur));

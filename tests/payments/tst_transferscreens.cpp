@@ -30,8 +30,6 @@ using testscreen::shownTexts;
 
 namespace {
 
-const QString DbError = QStringLiteral("خطا در دسترسي به بانك اطلاعات");
-
 template <class T = TransferScreen>
 std::unique_ptr<T> make(const QString &form)
 {
@@ -132,9 +130,7 @@ void TestTransferScreens::initTestCase()
 
 void TestTransferScreens::init()
 {
-    session::values().user = "Sara";
-    session::values().clock = "11:22:33";
-    session::values().date = "1402/04/01";
+    setSession();
     testscreen::useFakePicker();
 }
 
@@ -346,10 +342,7 @@ void TestTransferScreens::saveBooks()
     QCOMPARE(row->text("trans"), f->config().marker);
     QCOMPARE(row->text("statd"), QString("1402/04/02"));
     QCOMPARE(row->text("statdis"), QString("moved"));
-    QCOMPARE(row->text("useraction"), QString("Sara"));
-    QCOMPARE(row->text("timeaction"), QString("11:22:33"));
-    QCOMPARE(row->text("dateaction"), QString("1402/04/01"));
-    QCOMPARE(row->text("sectionaction"), f->config().section);
+    verifyStamp(*row, f->config().section);
     // Balances, grid and inputs follow.
     for (const QString &c : f->balanceBoxes.keys())
         QCOMPARE(f->balanceBoxes.value(c)->value(), QString::number(before[c] - (columns.contains(c) ? 1500 : 0)));
@@ -408,15 +401,7 @@ void TestTransferScreens::saveTestsTheBalances()
 
 void TestTransferScreens::saveRefusesTheAmount_data()
 {
-    QTest::addColumn<QString>("form");
-    QTest::addColumn<QString>("typed");
-    for (const QString &form : {QString("Form23"), QString("Form25")}) {
-        QTest::addRow("%s zero", qPrintable(form)) << form << "0";
-        QTest::addRow("%s negative", qPrintable(form)) << form << "-5";
-        QTest::addRow("%s fraction", qPrintable(form)) << form << "12.5";
-        QTest::addRow("%s letters", qPrintable(form)) << form << "12a";
-        QTest::addRow("%s 25 digits", qPrintable(form)) << form << "1234567890123456789012345";
-    }
+    addRefusedAmountRows({"Form23", "Form25"});
 }
 
 void TestTransferScreens::saveRefusesTheAmount()
@@ -499,7 +484,7 @@ void TestTransferScreens::saveRefusedByTheDatabase()
     f->Command1->click();
     const QStringList shown = shownTexts();
     QCOMPARE(shown.size(), 2);
-    QVERIFY(shown[1].startsWith(DbError));
+    QVERIFY(shown[1].startsWith(DbErrorText));
     QVERIFY(!shown.contains(f->config().saved));
     QCOMPARE(f->text4->value(), QString("100"));
     QCOMPARE(f->Combo1->currentIndex(), 1);
@@ -564,7 +549,7 @@ void TestTransferScreens::deleteRefusals()
     msg::script::clearShown();
     f->Command3->click();
     QCOMPARE(shownTexts().size(), 2);
-    QVERIFY(shownTexts()[1].startsWith(DbError));
+    QVERIFY(shownTexts()[1].startsWith(DbErrorText));
     QVERIFY(ledgerRowById(id));
     QCOMPARE(f->Text2->text(), QString::number(id));
     QCOMPARE(f->df->rowCount(), 1);

@@ -3,6 +3,7 @@
 // inactive contract 5555. Amounts are chosen so every balance differs.
 #pragma once
 
+#include "common/Session.h"
 #include "support/ContractRows.h"
 
 #include <QMap>
@@ -99,5 +100,40 @@ inline std::vector<db::Row> tableRows(const QString &table)
     db::Connection c(db::conn::dataSlash());
     return c.rows(table);
 }
+
+// The main window's values a booking stamps its row with, and the check of that stamp.
+inline void setSession()
+{
+    session::values().user = "Sara";
+    session::values().clock = "11:22:33";
+    session::values().date = "1402/04/01";
+}
+
+inline void verifyStamp(const db::Row &row, const QString &section)
+{
+    QCOMPARE(row.text("useraction"), QString("Sara"));
+    QCOMPARE(row.text("timeaction"), QString("11:22:33"));
+    QCOMPARE(row.text("dateaction"), QString("1402/04/01"));
+    QCOMPARE(row.text("sectionaction"), section);
+}
+
+// Amount texts every booking refuses with the number message, for each of `forms`: columns
+// "form" and "typed".
+inline void addRefusedAmountRows(const QStringList &forms)
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("typed");
+    for (const QString &form : forms) {
+        QTest::addRow("%s zero", qPrintable(form)) << form << "0";
+        QTest::addRow("%s negative", qPrintable(form)) << form << "-5";
+        QTest::addRow("%s fraction", qPrintable(form)) << form << "12.5";
+        QTest::addRow("%s letters", qPrintable(form)) << form << "12a";
+        QTest::addRow("%s 25 digits", qPrintable(form)) << form << "1234567890123456789012345";
+        QTest::addRow("%s two points", qPrintable(form)) << form << "1.2.3";
+    }
+}
+
+// The start of the database failure message.
+inline const QString DbErrorText = QStringLiteral("خطا در دسترسي به بانك اطلاعات");
 
 } // namespace testledger
