@@ -1,10 +1,12 @@
 // The database work of a payment screen's contract load (the contract by its number, the
 // column's balance and the amount paid, the grid's rows and the activity-log row with l.mdb's
 // password check) and of a transfer screen's, on a data.mdb of 20,000 contracts and 1,000,000
-// ledger rows. The files are generated once and kept in the temp folder (velmora-bench-ledger/).
+// ledger rows of every kind (bench/RealisticLedger). The files are made once and kept in the temp
+// folder (velmora-bench/payments/).
 #include "common/ActivityLog.h"
 #include "common/ContractNumberBox.h"
 #include "payments/Form12.h"
+#include "RealisticLedger.h"
 #include "payments/PaymentLedger.h"
 #include "platform/ProgramFolder.h"
 #include "platform/db/Database.h"
@@ -24,64 +26,19 @@
 
 namespace {
 
-constexpr int Contracts = 20000;
-constexpr int LedgerRows = 1000000;
-const QStringList Columns{QStringLiteral("ppay"), QStringLiteral("apay"), QStringLiteral("trust"),
-                          QStringLiteral("insur"), QStringLiteral("apayb")};
-
-QString number(int i) { return QString::number(100000 + i); }
-
-void generate(const QString &dir)
-{
-    const QString path = dir + QStringLiteral("/data.mdb");
-    if (QFile::exists(path))
-        return;
-    std::fprintf(stderr, "generating %s (%d contracts, %d ledger rows)...\n", qPrintable(path), Contracts, LedgerRows);
-    const QString part = dir + QStringLiteral("/data.part.mdb");
-    QFile::remove(part);
-    schema::createData(part);
-    db::Connection c(db::conn::outside(part));
-    std::mt19937 random(1402);
-    std::uniform_int_distribution<int> anyContract(0, Contracts - 1);
-    std::uniform_int_distribution<int> amount(1, 50000000);
-    c.transaction([&] {
-        for (int i = 0; i < Contracts; ++i)
-            c.add(QStringLiteral("t1"), {{QStringLiteral("agrin"), number(i)},
-                                         {QStringLiteral("companyn"), QStringLiteral("شركت %1").arg(i)},
-                                         {QStringLiteral("agriamo"), qint64(amount(random)) * 100},
-                                         {QStringLiteral("agried"), QStringLiteral("1405/01/01")},
-                                         {QStringLiteral("preper"), qint64(15)}});
-        // Payments of every column, all contracts interleaved; a payment pays out what it
-        // books; one row in ten a transfer.
-        for (int i = 0; i < LedgerRows; ++i) {
-            const qint64 x = amount(random);
-            const QString agrin = number(anyContract(random));
-            if (i % 10 == 9) {
-                c.add(QStringLiteral("t2"), {{QStringLiteral("agrin"), agrin},
-                                             {QStringLiteral("statd"), QStringLiteral("1402/06/15")},
-                                             {QStringLiteral("insur"), -x},
-                                             {QStringLiteral("ppay"), -x},
-                                             {QStringLiteral("trans"), QStringLiteral("yes")},
-                                             {QStringLiteral("statdis"), QStringLiteral("انتقال %1").arg(i)}});
-                continue;
-            }
-            const QString &column = Columns[i % Columns.size()];
-            c.add(QStringLiteral("t2"), {{QStringLiteral("agrin"), agrin},
-                                         {QStringLiteral("statd"), QStringLiteral("1402/06/15")},
-                                         {column, i % 3 == 0 ? x : -x},
-                                         {QStringLiteral("mapay"), x},
-                                         {QStringLiteral("statdis"), QStringLiteral("پرداخت %1").arg(i)}});
-        }
-    });
-    QFile::rename(part, path);
-}
-
 QString programFolder()
 {
     static const QString folder = [] {
-        const QString dir = QDir::temp().filePath(QStringLiteral("velmora-bench-ledger"));
+        const QString dir = QDir::temp().filePath(QStringLiteral("velmora-bench/payments"));
         QDir().mkpath(dir);
-        generate(dir);
+        const QString path = dir + QStringLiteral("/data.mdb");
+        if (!QFile::exists(path)) {
+            std::fprintf(stderr, "generating %s (%d contracts, %d ledger rows)...\n", qPrintable(path),
+                         realistic::Contracts, realistic::LedgerRows);
+            const QString part = dir + QStringLiteral("/data.part.mdb");
+            realistic::generate(part);
+            QFile::rename(part, path);
+        }
         QFile::remove(dir + QStringLiteral("/l.mdb"));
         schema::createUsers(dir + QStringLiteral("/l.mdb"));
         return dir;
@@ -93,8 +50,8 @@ const std::vector<QString> &wanted()
 {
     static const std::vector<QString> numbers = [] {
         std::vector<QString> out;
-        for (int i = 0; i < Contracts; i += 7)
-            out.push_back(number(i));
+        for (int i = 0; i < realistic::Contracts; i += 7)
+            out.push_back(realistic::contractNumber(i));
         std::shuffle(out.begin(), out.end(), std::mt19937(7));
         return out;
     }();

@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QQueue>
 #include <QUrl>
 
@@ -47,6 +48,9 @@ QString chooseSaveFile(QWidget *owner, const QString &title, const QString &filt
 
 bool openWithAssociatedProgram(const QString &path)
 {
+    // The desktop's opener may report success for a file that is not there.
+    if (!QFileInfo::exists(path))
+        return false;
     if (state().active) {
         state().opened.append(path);
         return true;

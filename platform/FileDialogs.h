@@ -15,7 +15,8 @@ QString chooseFolder(QWidget *owner, const QString &initialFolder, const QString
 QString chooseFile(QWidget *owner, const QString &title, const QString &filter);
 // The path chosen to save a new file under, or "" on Cancel; `suggested` is the offered name.
 QString chooseSaveFile(QWidget *owner, const QString &title, const QString &filter, const QString &suggested);
-// Opens a file with the program the desktop associates with it; false when that fails.
+// Opens a file with the program the desktop associates with it; false when that fails or the
+// file does not exist (also while scripted: only existing files are recorded).
 bool openWithAssociatedProgram(const QString &path);
 void copyToClipboard(const QString &text);
 QString clipboardText();

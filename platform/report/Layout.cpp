@@ -22,7 +22,7 @@ constexpr double PadV = 1.5;      // inside a cell, above and below
 constexpr double Gap = 6;         // between blocks
 constexpr double MinShrink = 0.6; // a number too wide for its cell is drawn smaller, down to this
 
-const QString PrintDateCaption = QStringLiteral("تاريخ چاپ: ");
+const QString PrintDateCaption = QStringLiteral("تاريخ چاپ");
 const QString TotalCaption = QStringLiteral("جمع");
 
 // Text measures in points. Fonts are measured on an image of 720 dots per inch, ten dots a
@@ -210,6 +210,19 @@ private:
         page().texts.push_back({QRectF(x, y, w, h), t, size, bold, ltr, align | Qt::AlignVCenter});
     }
 
+    // A caption ending at `right` and its colon to the left of it, as a separate text: a
+    // neutral at the end of a right-to-left text is placed by the drawing's direction, which a
+    // recorded preview page does not keep. Returns the width both take.
+    double caption(Page &p, double right, double y, const QString &t, double size, bool bold)
+    {
+        const double lh = m_measure.lineHeight(size, bold);
+        const double cw = m_measure.width(t, size, bold);
+        const double colon = m_measure.width(QStringLiteral(":"), size, bold) + Pad;
+        p.texts.push_back({QRectF(right - cw, y, cw, lh), t, size, bold, false, Qt::AlignRight | Qt::AlignVCenter});
+        p.texts.push_back({QRectF(right - cw - colon, y, colon, lh), QStringLiteral(":"), size, bold, true, Qt::AlignHCenter | Qt::AlignVCenter});
+        return cw + colon;
+    }
+
     // A cell's lines, wrapped to its width; returns the cell's height (padding included).
     struct Cell {
         QStringList lines;
@@ -278,9 +291,7 @@ private:
                 lineHeight = 0;
             }
             const double slotRight = m_right - slot * (i % perLine);
-            const QString caption = f.caption + QStringLiteral(":");
-            const double cw = m_measure.width(caption, m_size, true) + Pad;
-            text(slotRight - cw, y, cw, m_line, caption, m_size, true, false, Qt::AlignRight);
+            const double cw = caption(page(), slotRight, y, f.caption, m_size, true);
             const QString value = first ? formatValue(f.format, first->value(f.column)) : QString();
             const double vw = std::max(1.0, slot - cw - Pad);
             const QStringList lines = m_measure.wrap(value, vw, m_size, false, leftToRight(f.format));
@@ -370,9 +381,7 @@ private:
         }
         if (!m_file.countCaption.isEmpty()) {
             y += Gap;
-            const QString caption = m_file.countCaption + QStringLiteral(": ");
-            const double cw = m_measure.width(caption, m_size, true);
-            text(m_right - cw, y, cw, m_line, caption, m_size, true, false, Qt::AlignRight);
+            const double cw = caption(page(), m_right, y, m_file.countCaption, m_size, true);
             const QString count = QString::number(m_rows.size());
             const double nw = m_measure.width(count, m_size, false) + Pad;
             text(m_right - cw - nw, y, nw, m_line, count, m_size, false, true, Qt::AlignRight);
@@ -437,8 +446,8 @@ private:
             const double lh = m_measure.lineHeight(size, false);
             p.texts.push_back({QRectF(m_left, m_footerTop, (m_right - m_left) / 2, lh), m_printDate, size, false, true, Qt::AlignLeft | Qt::AlignVCenter});
             const double dw = m_measure.width(m_printDate, size, false) + Pad;
-            const double cw = m_measure.width(PrintDateCaption, size, false) + Pad;
-            p.texts.push_back({QRectF(m_left + dw, m_footerTop, cw, lh), PrintDateCaption.trimmed(), size, false, false, Qt::AlignRight | Qt::AlignVCenter});
+            const double cw = m_measure.width(PrintDateCaption + QStringLiteral(":"), size, false) + 2 * Pad;
+            caption(p, m_left + dw + cw, m_footerTop, PrintDateCaption, size, false);
             p.texts.push_back({QRectF(m_right - (m_right - m_left) / 2, m_footerTop, (m_right - m_left) / 2, lh), number, size, false, false, Qt::AlignRight | Qt::AlignVCenter});
         }
     }

@@ -45,9 +45,14 @@ void paintPage(QPainter &painter, const Document &doc, int index, double dotsPer
         font.setPointSizeF(t.size);
         font.setBold(t.bold);
         painter.setFont(font);
-        option.setTextDirection(t.leftToRight ? Qt::LeftToRight : Qt::RightToLeft);
+        const Qt::LayoutDirection direction = t.leftToRight ? Qt::LeftToRight : Qt::RightToLeft;
+        option.setTextDirection(direction);
         option.setAlignment(t.align | Qt::AlignAbsolute);
-        painter.drawText(toDevice(t.rect), t.text, option);
+        painter.setLayoutDirection(direction);
+        // The preview records pages as pictures, which keep no text direction: a leading mark
+        // gives each text its direction wherever it is played back.
+        const QChar mark = t.leftToRight ? QChar(0x200E) : QChar(0x200F);
+        painter.drawText(toDevice(t.rect), mark + t.text, option);
     }
     painter.restore();
 }
