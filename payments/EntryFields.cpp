@@ -8,9 +8,6 @@
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
-#include <QScopedValueRollback>
-#include <QTimer>
 
 namespace payments {
 
@@ -63,6 +60,8 @@ EntryFields::EntryFields(ui::Screen *screen, QWidget *frame, ui::AmountBox::Form
 
     MaskEdBox7->installEventFilter(this);
     text4->installEventFilter(this);
+    m_screen->addLeaveCheck(MaskEdBox7, [this] { return dateLeft(); });
+    m_screen->addLeaveCheck(text4, [this] { return amountLeft(); });
 
     connect(MaskEdBox7, &QLineEdit::textChanged, Text2, &QLineEdit::clear);
     connect(text4, &ui::AmountBox::valueChanged, this, &EntryFields::amountChanged);
@@ -139,67 +138,45 @@ void EntryFields::amountChanged()
 bool EntryFields::eventFilter(QObject *watched, QEvent *event)
 {
     const bool in = event->type() == QEvent::FocusIn;
-    const bool out = event->type() == QEvent::FocusOut;
-    if ((in || out) && userFocusChange(static_cast<QFocusEvent *>(event))) {
+    if (in && userFocusChange(static_cast<QFocusEvent *>(event))) {
         if (watched == MaskEdBox7) {
-            if (in)
-                MaskEdBox7->setToday();
-            else if (!m_checking)
-                settleThen(MaskEdBox7, &EntryFields::dateLeft);
+            MaskEdBox7->setToday(); // on every entering, whatever the box held
         } else if (watched == text4) {
-            if (in) {
-                if (text4->value().isEmpty())
-                    text4->setValue(QStringLiteral("0"));
-                ui::setBackColour(text4, ui::FocusColour);
-            } else if (!m_checking) {
-                settleThen(text4, &EntryFields::amountLeft);
-            }
+            if (text4->value().isEmpty())
+                text4->setValue(QStringLiteral("0"));
+            ui::setBackColour(text4, ui::FocusColour);
         }
+    } else if (event->type() == QEvent::FocusOut && watched == text4 && !text4->isEnabled()) {
+        ui::setBackColour(text4, ui::PlainColour); // closed: no leave check will follow
     }
     return QObject::eventFilter(watched, event);
 }
 
-void EntryFields::settleThen(QWidget *left, void (EntryFields::*check)())
-{
-    QPointer<QWidget> box(left);
-    QTimer::singleShot(0, this, [this, box, check] {
-        if (!box || m_checking || !m_screen->isVisible() || box->hasFocus())
-            return;
-        if (!box->isEnabled()) { // closed by a save or a choice: nothing left to check
-            if (box == text4)
-                ui::setBackColour(text4, ui::PlainColour);
-            return;
-        }
-        QScopedValueRollback guard(m_checking, true);
-        (this->*check)();
-    });
-}
-
-void EntryFields::dateLeft()
+bool EntryFields::dateLeft()
 {
     if (shamsi::isValid(MaskEdBox7->dateText()))
-        return;
+        return true;
     msg::show(m_screen, text::DateInvalid, text::TitleMsg);
-    MaskEdBox7->setFocus(Qt::OtherFocusReason);
-    MaskEdBox7->setToday(); // the check itself takes the focus back: enter as on focus
+    MaskEdBox7->setFocus(Qt::OtherFocusReason); // entering puts today's date in again
+    return false;
 }
 
-void EntryFields::amountLeft()
+bool EntryFields::amountLeft()
 {
     if (!shamsi::isValid(MaskEdBox7->dateText())) {
-        // The date first; the amount keeps its focus colour until it is left again.
+        // The date first, without a word; the amount keeps its focus colour until it is left again.
         MaskEdBox7->setFocus(Qt::OtherFocusReason);
-        MaskEdBox7->setToday();
-        return;
+        return false;
     }
     if (!amount::isNumber(text4->value())) {
         msg::show(m_screen, text::NumberInvalid, text::TitleMsg);
         text4->setValue(QStringLiteral("0"));
         text4->setFocus(Qt::OtherFocusReason);
         text4->selectAll();
-        return;
+        return false;
     }
     ui::setBackColour(text4, ui::PlainColour);
+    return true;
 }
 
 } // namespace payments

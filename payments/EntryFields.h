@@ -9,8 +9,8 @@
 //                takes the focus back
 //   every change of date, amount or description forgets the chosen row (Text2)
 //
-// Leave checks run once the focus has settled and never on window switches, so a message
-// box or a check that takes the focus back cannot start another check.
+// The leave checks are the screen's (ui::Screen::addLeaveCheck): they run once the focus has
+// settled, or before any button's handler, never on window switches.
 #pragma once
 
 #include "common/AmountBox.h"
@@ -56,12 +56,10 @@ protected:
 
 private:
     void amountChanged();
-    void dateLeft();
-    void amountLeft();
-    void settleThen(QWidget *left, void (EntryFields::*check)());
+    bool dateLeft();
+    bool amountLeft();
 
     ui::Screen *m_screen;
-    bool m_checking = false;
 };
 
 } // namespace payments

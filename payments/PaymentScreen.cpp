@@ -266,7 +266,7 @@ void PaymentScreen::flxread()
 
 void PaymentScreen::df_Click(int row)
 {
-    if (!m_contract || row < 0 || row >= df->rowCount())
+    if (!leaveChecksPass() || !m_contract || row < 0 || row >= df->rowCount())
         return;
     bool ok = false;
     const qint64 id = ui::rowKey(df, row).toLongLong(&ok);

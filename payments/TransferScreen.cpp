@@ -248,7 +248,7 @@ void TransferScreen::flxread()
 
 void TransferScreen::df_Click(int row)
 {
-    if (m_agrin.isEmpty() || row < 0 || row >= df->rowCount())
+    if (!leaveChecksPass() || m_agrin.isEmpty() || row < 0 || row >= df->rowCount())
         return;
     bool ok = false;
     const qint64 id = ui::rowKey(df, row).toLongLong(&ok);

@@ -154,6 +154,7 @@ private slots:
 
     void dateBoxTakesTodayAndChecks();
     void amountBoxChecksAndEchoes();
+    void leaveCheckRunsBeforeTheSave();
     void enterChainAndPicker_data() { eachForm(); }
     void enterChainAndPicker();
 
@@ -903,6 +904,24 @@ void TestPaymentScreens::amountBoxChecksAndEchoes()
     f->Text2->setText("7");
     f->Text21->setText("changed");
     QCOMPARE(f->Text2->text(), QString());
+}
+
+void TestPaymentScreens::leaveCheckRunsBeforeTheSave()
+{
+    testsupport::TestProgramFolder folder;
+    testledger::write();
+    auto f = make("Form11");
+    QVERIFY(testscreen::showActive(f.get()));
+    f->Text1->setText("1234");
+    f->Text21->setText("x");
+    testscreen::focusTo(f->MaskEdBox7);
+    f->text4->setFocus();
+    f->text4->setValue("12a");
+    const qint64 before = ledgerCount();
+    QTest::mouseClick(f->Command1, Qt::LeftButton);
+    QCOMPARE(shownTexts(), QStringList{text::NumberInvalid}); // the save never started
+    QCOMPARE(f->text4->value(), QString("0"));
+    QCOMPARE(ledgerCount(), before);
 }
 
 void TestPaymentScreens::enterChainAndPicker()
