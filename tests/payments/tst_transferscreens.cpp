@@ -235,10 +235,12 @@ void TestTransferScreens::contractWithoutTransfers()
     addLedger("7777", "1402/01/01", "advance", {{"ppay", "5000000"}, {"mapay", "5000000"}});
     addLedger("7777", "1402/01/02", "statement", {{"statn", "1"}, {"statm", "9000000"}, {"ppay", "-2000000"}});
     addLedger("7777", "1402/01/03", "transfer", {{"insur", "-500000"}, {"ppay", "-500000"}, {"trans", "yes"}});
+    addLedger("7777", "1402/01/04", "settled", {{"statn", "2"}, {"statm", "1000"}, {"apay", "-1500"}});
     auto f = make("Form25");
     f->Text1->setText("7777");
     QCOMPARE(f->MaskEdBox6->value(), QString("2500000"));
     QCOMPARE(f->MaskEdBox6->text(), QString("2,500,000"));
+    QCOMPARE(f->MaskEdBox2->text(), QString("-1,500")); // a negative balance with its sign
     QCOMPARE(f->df->rowCount(), 0);
     // No ledger rows: 0, shown as an empty box.
     f->Text1->setText("7000");
