@@ -2,6 +2,7 @@
 // grid and row choice, booking, voucher print and deletion, against the shared ledger fixture.
 #include "common/Amount.h"
 #include "common/ContractNumberBox.h"
+#include "common/ContractPicker.h"
 #include "common/Screens.h"
 #include "common/Session.h"
 #include "common/Shamsi.h"
@@ -120,6 +121,7 @@ private slots:
     void loadsTheContract();
     void logsEachLoadOfADepositScreen_data();
     void logsEachLoadOfADepositScreen();
+    void pickLoadsAndLogs();
     void lostLogRowKeepsTheContract();
     void unreadableDatabaseResets();
     void typedFieldsGoWithEveryLoad();
@@ -315,6 +317,19 @@ void TestPaymentScreens::logsEachLoadOfADepositScreen()
         QCOMPARE(r.text("form"), logged);
         QCOMPARE(r.text("tools"), QString("0"));
     }
+}
+
+void TestPaymentScreens::pickLoadsAndLogs()
+{
+    // A pick writes into the number box of the screen named by callerform; the load (and its
+    // log row) runs before the picker returns.
+    testsupport::TestProgramFolder folder;
+    testledger::write();
+    auto f = make("Form10");
+    session::callerform() = "Form10";
+    QVERIFY(picker::deliver("12345"));
+    QCOMPARE(f->Label5->text(), QString(" Beta Co"));
+    QCOMPARE(logRows().size(), size_t(1));
 }
 
 void TestPaymentScreens::lostLogRowKeepsTheContract()
