@@ -54,9 +54,9 @@ void printVoucher(QWidget *parent, const VoucherBoxes &b, const QString &numberL
             return;
         if (onRegistered)
             onRegistered();
-        qint64 tegamo = 0;
-        if (__builtin_add_overflow(leadingRials(b.cumulative), leadingRials(b.other), &tegamo))
-            throw db::Error(data.file(), QStringLiteral("جمع مبالغ از اندازه بيشتر است"));
+        // The cumulative box already holds Σ(statm + other) with this saved statement in it, so
+        // its other amount is not added a second time.
+        const qint64 tegamo = leadingRials(b.cumulative);
         ledger::refillPrintTable(data, {{QStringLiteral("agrin"), b.agrin},
                                         {QStringLiteral("apayb"), rials(b.apayb)},
                                         {QStringLiteral("companyn"), b.party},

@@ -328,7 +328,7 @@ void TestForm6::workedStatementSavedAndPrinted()
                                          "other", "vat", "tax", "insur", "trust", "ppay", "apay", "apayb", "mapay",
                                          "statd", "tegamo", "copn"}),
              QString::fromUtf8("1234  Alpha Co 1403/02/01 250000000 1000 6 1234550 100000 120110 40036 66728 "
-                               "133455 200000 50000 0 964441 1402/05/01 1475450 شركت"));
+                               "133455 200000 50000 0 964441 1402/05/01 1375450 شركت"));
     QCOMPARE(printed.front().text("datec"), shamsi::today());
 
     // Reloading the contract shows the same cumulative; the statement reprints by its number.
