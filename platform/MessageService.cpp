@@ -34,10 +34,10 @@ QMessageBox::Icon qtIcon(Icon icon)
 }
 } // namespace
 
-Answer show(QWidget *parent, const QString &text, const QString &title, Buttons buttons, Icon icon,
-            bool rightAligned)
+namespace {
+Answer present(QWidget *parent, const Shown &record)
 {
-    Shown record{text, title, icon, buttons, rightAligned};
+    const auto &[text, title, icon, buttons, rightAligned, leftToRight] = record;
     ScriptState &s = state();
     if (s.active) {
         s.shown.append(record);
@@ -50,7 +50,7 @@ Answer show(QWidget *parent, const QString &text, const QString &title, Buttons 
     }
 
     QMessageBox box(qtIcon(icon), title, text, QMessageBox::NoButton, parent);
-    box.setLayoutDirection(Qt::RightToLeft);
+    box.setLayoutDirection(leftToRight ? Qt::LeftToRight : Qt::RightToLeft);
     if (rightAligned)
         box.setTextFormat(Qt::PlainText);
     QPushButton *ok = box.addButton(QMessageBox::Ok);
@@ -59,6 +59,18 @@ Answer show(QWidget *parent, const QString &text, const QString &title, Buttons 
     box.setDefaultButton(ok);
     box.exec();
     return box.clickedButton() == ok ? Answer::Ok : Answer::Cancel;
+}
+} // namespace
+
+Answer show(QWidget *parent, const QString &text, const QString &title, Buttons buttons, Icon icon,
+            bool rightAligned)
+{
+    return present(parent, Shown{text, title, icon, buttons, rightAligned, false});
+}
+
+Answer showLeftToRight(QWidget *parent, const QString &text, const QString &title)
+{
+    return present(parent, Shown{text, title, Icon::None, Buttons::Ok, false, true});
 }
 
 namespace script {
