@@ -71,6 +71,6 @@ inline std::vector<QHash<QString, QString>> taxRows(const QString &path)
 
 inline QString real(double v) { return QStringLiteral("real:") + QString::number(v, 'g', QLocale::FloatingPointShortest); }
 inline QString integer(qint64 v) { return QStringLiteral("integer:") + QString::number(v); }
-inline QString text(const QString &v) { return QStringLiteral("text:") + v; }
+inline QString textValue(const QString &v) { return QStringLiteral("text:") + v; }
 
 } // namespace taxfixture
