@@ -75,6 +75,17 @@ void springLedger()
     taxfixture::addRow("1004", "1399/04/01", 1, 70); // summer
 }
 
+// A test program folder with that ledger and an empty tax file.
+struct SpringFolder {
+    testsupport::TestProgramFolder folder;
+    const QString path = folder.file(QStringLiteral("ttms.mdb"));
+    SpringFolder()
+    {
+        springLedger();
+        schema::createTaxAuthority(path);
+    }
+};
+
 Form29 *openForm = nullptr;
 
 } // namespace
@@ -401,10 +412,8 @@ void TestForm29::invalidPeriodStopsRun()
     QFETCH(bool, toBox);
     QFETCH(QString, typed);
     QFETCH(QString, message);
-    testsupport::TestProgramFolder folder;
-    springLedger();
-    const QString path = folder.file("ttms.mdb");
-    schema::createTaxAuthority(path);
+    const SpringFolder folder;
+    const QString &path = folder.path;
     const QByteArray before = testsupport::readBytes(path);
     Screen s;
     (toBox ? s.f.Mask2 : s.f.Mask1)->setDateText(typed);
@@ -471,10 +480,8 @@ void TestForm29::badFileWritesNothing()
 
 void TestForm29::nothingInPeriod()
 {
-    testsupport::TestProgramFolder folder;
-    springLedger();
-    const QString path = folder.file("ttms.mdb");
-    schema::createTaxAuthority(path);
+    const SpringFolder folder;
+    const QString &path = folder.path;
     const QByteArray before = testsupport::readBytes(path);
     Screen s;
     s.choose(QStringLiteral("1397"), 0);
@@ -494,10 +501,8 @@ void TestForm29::secondExportAsksFirst_data()
 void TestForm29::secondExportAsksFirst()
 {
     QFETCH(bool, again);
-    testsupport::TestProgramFolder folder;
-    springLedger();
-    const QString path = folder.file("ttms.mdb");
-    schema::createTaxAuthority(path);
+    const SpringFolder folder;
+    const QString &path = folder.path;
     Screen s;
     s.choose(QStringLiteral("1399"), 0);
     s.exportTo(path);
@@ -532,10 +537,8 @@ void TestForm29::secondExportAsksFirst()
 // While a question of the run is open, neither Esc nor the close box closes the screen.
 void TestForm29::noClosingDuringRun()
 {
-    testsupport::TestProgramFolder folder;
-    springLedger();
-    const QString path = folder.file("ttms.mdb");
-    schema::createTaxAuthority(path);
+    const SpringFolder folder;
+    const QString &path = folder.path;
     Screen s;
     s.choose(QStringLiteral("1399"), 0);
     s.exportTo(path);
