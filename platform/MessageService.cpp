@@ -49,7 +49,9 @@ Answer present(QWidget *parent, const Shown &record)
         return s.answers.dequeue();
     }
 
-    QMessageBox box(qtIcon(icon), title, text, QMessageBox::NoButton, parent);
+    // A left-to-right mark first, so the text's own paragraph reads left to right as well.
+    const QString shownText = leftToRight ? QChar(0x200E) + text : text;
+    QMessageBox box(qtIcon(icon), title, shownText, QMessageBox::NoButton, parent);
     box.setLayoutDirection(leftToRight ? Qt::LeftToRight : Qt::RightToLeft);
     if (rightAligned)
         box.setTextFormat(Qt::PlainText);

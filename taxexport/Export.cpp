@@ -4,7 +4,6 @@
 #include "taxexport/Texts.h"
 
 #include <QHash>
-#include <QLocale>
 #include <QSet>
 
 #include <optional>
@@ -17,21 +16,16 @@ const QString EconomicNo = QStringLiteral("P_EconomicNO");
 const QString NationalCode = QStringLiteral("P_NationalCode");
 
 // The statement rows of a period, summed per contract. The covering index that starts with
-// statd lets the engine read only the rows of the period's text range; the exact test is the
-// calendar's day number. The range is sure to hold the period: from the month before its
-// first month (whose 31st may still be the period's first day) to the end of the month after
-// its last (whose first days may be the period's last, after a 30th or 31st that the calendar
-// counts on). The second range holds the only other form the calendar accepts that sorts
-// outside the first ("yyyymm/dd", a digit in place of the first "/") for the last year. With
-// one max() in the query, statd and statn are those of the last stored row counted.
+// statd lets the engine read only the rows of three text ranges; the exact test is the
+// calendar's day number. The ranges are sure to hold the period (rangesOf says why). With one
+// max() in the query, statd and statn are those of the last stored row counted.
 const QString PeriodSums = QStringLiteral(
-    "SELECT agrin, sum(statm) AS statm, sum(other) AS other, sum(vat) AS vat, sum(tax) AS tax, "
-    "max(id) AS last, statd, statn "
-    "FROM (SELECT id, agrin, statd, statn, statm, other, vat, tax FROM t2 WHERE statd >= ?1 AND statd < ?2 "
-    "UNION ALL "
-    "SELECT id, agrin, statd, statn, statm, other, vat, tax FROM t2 WHERE statd >= ?3 AND statd < ?4) "
-    "WHERE (statm > 0 OR other > 0 OR vat > 0) AND velmora_daynumber(statd) BETWEEN ?5 AND ?6 "
-    "GROUP BY agrin");
+    "WITH ranges(lo, hi) AS (VALUES (?1, ?2), (?3, ?4), (?5, ?6)) "
+    "SELECT t2.agrin, sum(t2.statm), sum(t2.other), sum(t2.vat), sum(t2.tax), max(t2.id), t2.statd, t2.statn "
+    "FROM ranges CROSS JOIN t2 ON t2.statd >= ranges.lo AND t2.statd < ranges.hi "
+    "WHERE (t2.statm > 0 OR t2.other > 0 OR t2.vat > 0) AND velmora_daynumber(t2.statd) BETWEEN ?7 AND ?8 "
+    "GROUP BY t2.agrin");
+enum SumColumn { SumAgrin, SumStatm, SumOther, SumVat, SumTax, SumLast, SumStatd, SumStatn };
 
 // Statement rows whose date the calendar refuses, whatever the period: the distinct dates are
 // walked through the statd index (one seek each, a few thousand over years of ledger) and
@@ -47,7 +41,8 @@ const QString RefusedDates = QStringLiteral(
     "GROUP BY agrin");
 
 const QString Contracts = QStringLiteral(
-    "SELECT agrin, companyn, name, ckind, econ, tel, addr, agrid, agrisu, agriamo FROM t1 ORDER BY rowid");
+    "SELECT agrin, companyn, ckind, econ, tel, addr, agrid, agrisu, agriamo FROM t1 ORDER BY rowid");
+enum ContractColumn { Agrin, Companyn, Ckind, Econ, Tel, Addr, Agrid, Agrisu, Agriamo };
 
 const QString ExportedInPeriod = QStringLiteral(
     "SELECT DISTINCT GharardadNumber AS n FROM Pardakht_Detail "
@@ -64,31 +59,42 @@ struct Sums {
     db::Value lastNumber;
 };
 
-qint64 whole(const db::Row &row, const QString &column)
+const db::Value &at(const db::Row &row, int column)
 {
-    return row.integer(column).value_or(0);
+    return row.values()[size_t(column)].second;
 }
 
-// A date text the calendar accepts, as year and month.
-struct YearMonth {
-    int year = 0;
-    int month = 0;
-};
+qint64 whole(const db::Value &v)
+{
+    const auto *n = std::get_if<qint64>(&v);
+    return n ? *n : 0;
+}
 
-YearMonth yearMonth(const QString &date)
+// "yyyy/mm" of the month `months` after (or before) the month of a date text the calendar
+// accepts; "" past year 9999.
+QString monthOf(const QString &date, int months)
 {
     const QString t = date.trimmed();
-    return {t.left(4).toInt(), t.mid(5, 2).toInt()};
+    const int index = t.left(4).toInt() * 12 + (t.mid(5, 2).toInt() - 1) + months;
+    if (index / 12 > 9999)
+        return QString();
+    return QString::asprintf("%04d/%02d", index / 12, index % 12 + 1);
 }
 
-// The text that every date of the month `months` after (or before) ym sorts at or after.
-QString monthStart(YearMonth ym, int months)
+// Text ranges [lo, hi) that hold every text the calendar accepts with a day number in
+// [from, to]. Such a text is "yyyy/mm/dd", or has a digit in place of one of its two "/".
+// Days count on past a month's end (07/31 is 08/01, 12/30 of a common year is the next
+// 01/01, 12/31 the next 01/02), so only the 30th and 31st of the month before the period can
+// fall in it, and only the 1st and 2nd of the month after. A digit in place of the second "/"
+// sorts after its month's other texts: the month after's are the second range. A digit in
+// place of the first sorts after its year's other texts: the last year's are the third.
+std::vector<db::Value> rangesOf(const QString &from, const QString &to)
 {
-    int index = ym.year * 12 + (ym.month - 1) + months;
-    const int year = index / 12, month = index % 12 + 1;
-    if (year > 9999)
-        return QStringLiteral(":"); // past every date text
-    return QString::asprintf("%04d/%02d/", year, month);
+    const QString before = monthOf(from, -1), after = monthOf(to, 1);
+    if (after.isEmpty())
+        return {before + QStringLiteral("/30"), QStringLiteral(":"), QString(), QString(), QString(), QString()};
+    return {before + QStringLiteral("/30"), after + QStringLiteral("/03"), after + u'0', after + u':',
+            after.left(4) + u'0', after.left(4) + u':'};
 }
 
 // The whole text is a number: digits, a fraction, an exponent, blanks after.
@@ -127,9 +133,30 @@ bool isNumber(const QString &t, bool &positive)
 
 bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
-QString shortestText(double v)
+// The row's one statement, with the identification column it carries (the other keeps the
+// file's default). The VAT shares are computed by the engine from the whole-number sum, in
+// double precision as ExportRow says, since bound values are whole numbers or text.
+const QString &insertOf(Identification::Column column)
 {
-    return QString::number(v, 'g', QLocale::FloatingPointShortest);
+    const auto sql = [](const QString &idColumn, const QString &idValue) {
+        return QStringLiteral("INSERT INTO Pardakht_Detail (P_LastNameSherkatName, ") + idColumn
+            + QStringLiteral("p_Tabeiat, P_Tell, P_Address, GharardadNumber, GharardadDate, GharardadSubject, "
+                             "TotalPrice, SuratVaziatDate, SuratVaziatNumber, PardakhtDate, P_TypeCode, Nakhales, "
+                             "KhalesPrice, MaliatArzeshAfzoodeh, AvarezArzeshAfzoodeh, MaliatMaksooreh, StateCode, "
+                             "CityCode, SayerAvarez) VALUES (?1, ")
+            + idValue
+            + QStringLiteral("1, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?9, ?11, ?12, ?12, ?13 / 9.0 * 6, ?13 / 9.0 * 3, "
+                             "?14, 0, 0, 0)");
+    };
+    static const QString none = sql(QString(), QString());
+    static const QString economic = sql(EconomicNo + QStringLiteral(", "), QStringLiteral("?2, "));
+    static const QString national = sql(NationalCode + QStringLiteral(", "), QStringLiteral("?2, "));
+    switch (column) {
+    case Identification::Column::EconomicNo: return economic;
+    case Identification::Column::NationalCode: return national;
+    case Identification::Column::None: break;
+    }
+    return none;
 }
 
 } // namespace
@@ -189,35 +216,32 @@ Computation compute(db::Connection &data, const QString &from, const QString &to
 
     QHash<QString, Sums> sums;
     if (first && last) {
-        const QString lo = monthStart(yearMonth(from), -1);
-        const QString hi = monthStart(yearMonth(to), 2);
-        // The other form's range lies after the first range's end, within its year.
-        const QString otherLo = hi == QStringLiteral(":") ? hi : hi.left(4) + u'0';
-        const QString otherHi = hi == QStringLiteral(":") ? hi : hi.left(4) + u':';
+        std::vector<db::Value> params = rangesOf(from, to);
+        params.insert(params.end(), {qint64(*first), qint64(*last)});
         std::vector<db::Row> found;
         try {
-            found = data.query(PeriodSums, {lo, hi, otherLo, otherHi, qint64(*first), qint64(*last)});
+            found = data.query(PeriodSums, params);
         } catch (const db::Error &e) {
             if (e.reason().contains(QStringLiteral("integer overflow")))
                 throw ExportError(text::SumsTooLarge);
             throw;
         }
+        sums.reserve(qsizetype(found.size()));
         for (const db::Row &r : found)
-            sums.insert(r.text(QStringLiteral("agrin")),
-                        Sums{whole(r, QStringLiteral("statm")), whole(r, QStringLiteral("other")),
-                             whole(r, QStringLiteral("vat")), whole(r, QStringLiteral("tax")),
-                             r.value(QStringLiteral("statd")), r.value(QStringLiteral("statn"))});
+            sums.insert(db::toText(at(r, SumAgrin)),
+                        Sums{whole(at(r, SumStatm)), whole(at(r, SumOther)), whole(at(r, SumVat)),
+                             whole(at(r, SumTax)), at(r, SumStatd), at(r, SumStatn)});
     }
 
     QHash<QString, qint64> refused;
     for (const db::Row &r : data.query(RefusedDates))
-        refused.insert(r.text(QStringLiteral("agrin")), whole(r, QStringLiteral("n")));
+        refused.insert(db::toText(at(r, 0)), whole(at(r, 1)));
 
-    QSet<QString> named;
+    QSet<QString> named, lacking;
     for (const db::Row &c : data.query(Contracts)) {
         if (perContract)
             perContract();
-        const QString agrin = c.text(QStringLiteral("agrin"));
+        const QString agrin = db::toText(at(c, Agrin));
         if (const auto bad = refused.constFind(agrin); bad != refused.constEnd() && !named.contains(agrin)) {
             named.insert(agrin);
             out.invalidDates.emplace_back(agrin, *bad);
@@ -225,53 +249,31 @@ Computation compute(db::Connection &data, const QString &from, const QString &to
         const auto s = sums.constFind(agrin);
         if (s == sums.constEnd())
             continue;
-        qint64 gross = 0;
-        if (__builtin_add_overflow(s->statm, s->other, &gross))
-            throw ExportError(text::SumTooLarge.arg(agrin));
-        if (gross <= 0 && s->vat <= 0)
-            continue;
-
-        const db::Value ckind = c.value(QStringLiteral("ckind"));
-        const Identification id = identify(ckind, c.value(QStringLiteral("econ")));
-        const auto *kind = std::get_if<qint64>(&ckind);
-        const db::Value subject = c.isNull(QStringLiteral("agrisu"))
-                                      ? db::Value{}
-                                      : db::Value{c.text(QStringLiteral("agrisu")).left(50)};
-        // The VAT splits into its tax and levy shares, each once per contract and unrounded.
-        const double vatTax = double(s->vat) / 9 * 6;
-        const double vatLevy = double(s->vat) / 9 * 3;
-
         ExportRow row;
+        if (__builtin_add_overflow(s->statm, s->other, &row.gross))
+            throw ExportError(text::SumTooLarge.arg(agrin));
+        if (row.gross <= 0 && s->vat <= 0)
+            continue;
         row.contract = agrin;
-        row.fields = {{QStringLiteral("P_LastNameSherkatName"), c.value(QStringLiteral("companyn"))}};
-        if (id.column == Identification::Column::EconomicNo)
-            row.fields.emplace_back(EconomicNo, id.value);
-        else if (id.column == Identification::Column::NationalCode)
-            row.fields.emplace_back(NationalCode, id.value);
-        row.fields.insert(row.fields.end(), {
-            {QStringLiteral("p_Tabeiat"), qint64(1)},
-            {QStringLiteral("P_Tell"), c.value(QStringLiteral("tel"))},
-            {QStringLiteral("P_Address"), c.value(QStringLiteral("addr"))},
-            {QStringLiteral("GharardadNumber"), c.value(QStringLiteral("agrin"))},
-            {QStringLiteral("GharardadDate"), c.value(QStringLiteral("agrid"))},
-            {QStringLiteral("GharardadSubject"), subject},
-            {QStringLiteral("TotalPrice"), c.value(QStringLiteral("agriamo"))},
-            {QStringLiteral("SuratVaziatDate"), s->lastDate},
-            {QStringLiteral("SuratVaziatNumber"), s->lastNumber},
-            {QStringLiteral("PardakhtDate"), s->lastDate},
-            {QStringLiteral("P_TypeCode"), qint64(kind && *kind == 0 ? 2 : 1)},
-            {QStringLiteral("Nakhales"), gross},
-            {QStringLiteral("KhalesPrice"), gross},
-            {QStringLiteral("MaliatArzeshAfzoodeh"), shortestText(vatTax)},
-            {QStringLiteral("AvarezArzeshAfzoodeh"), shortestText(vatLevy)},
-            {QStringLiteral("MaliatMaksooreh"), s->tax},
-            {QStringLiteral("StateCode"), qint64(0)},
-            {QStringLiteral("CityCode"), qint64(0)},
-            {QStringLiteral("SayerAvarez"), qint64(0)},
-        });
-        out.rows.push_back(std::move(row));
-        if (id.lacking() && !out.unidentified.contains(agrin))
+        row.company = at(c, Companyn);
+        row.id = identify(at(c, Ckind), at(c, Econ));
+        row.tel = at(c, Tel);
+        row.address = at(c, Addr);
+        row.contractDate = at(c, Agrid);
+        if (!db::isNull(at(c, Agrisu)))
+            row.subject = db::toText(at(c, Agrisu)).left(50);
+        row.amount = at(c, Agriamo);
+        row.statementDate = s->lastDate;
+        row.statementNumber = s->lastNumber;
+        const auto *kind = std::get_if<qint64>(&at(c, Ckind));
+        row.typeCode = kind && *kind == 0 ? 2 : 1;
+        row.vat = s->vat;
+        row.tax = s->tax;
+        if (row.id.lacking() && !lacking.contains(agrin)) {
+            lacking.insert(agrin);
             out.unidentified << agrin;
+        }
+        out.rows.push_back(std::move(row));
     }
     return out;
 }
@@ -313,7 +315,10 @@ void write(db::Connection &tax, const std::vector<ExportRow> &rows)
     tax.transaction([&] {
         for (const ExportRow &row : rows) {
             try {
-                tax.add(TaxTable, row.fields);
+                tax.execute(insertOf(row.id.column),
+                            {row.company, row.id.value, row.tel, row.address, row.contract, row.contractDate,
+                             row.subject, row.amount, row.statementDate, row.statementNumber, row.typeCode,
+                             row.gross, row.vat, row.tax});
             } catch (const db::Error &e) {
                 throw db::Error(e.file(), text::RowRefused.arg(row.contract, e.reason()));
             }
@@ -325,12 +330,12 @@ QString warnings(const Computation &computation)
 {
     QStringList parts;
     if (!computation.unidentified.isEmpty())
-        parts << text::Unidentified + u'\n' + computation.unidentified.join(text::ListSeparator);
+        parts << text::Unidentified + u' ' + computation.unidentified.join(text::ListSeparator);
     if (!computation.invalidDates.empty()) {
         QStringList named;
         for (const auto &[contract, count] : computation.invalidDates)
             named << text::ContractRows.arg(contract).arg(count);
-        parts << text::InvalidDates + u'\n' + named.join(text::ListSeparator);
+        parts << text::InvalidDates + u' ' + named.join(text::ListSeparator);
     }
     return parts.join(QStringLiteral("\n\n"));
 }

@@ -33,10 +33,26 @@ struct Identification {
 // stored (either may be null).
 Identification identify(const db::Value &ckind, const db::Value &econ);
 
-// One row for the tax authority's table.
+// One row for the tax authority's table: the contract's columns as stored, its identification,
+// and the sums of its statements in the period.
 struct ExportRow {
-    QString contract;
-    db::Fields fields; // column := value, in the order written
+    QString contract;         // GharardadNumber
+    db::Value company;        // P_LastNameSherkatName: companyn, a natural person's surname too
+    Identification id;        // P_EconomicNO or P_NationalCode
+    db::Value tel;            // P_Tell
+    db::Value address;        // P_Address
+    db::Value contractDate;   // GharardadDate
+    db::Value subject;        // GharardadSubject: the first 50 characters of agrisu
+    db::Value amount;         // TotalPrice: agriamo
+    db::Value statementDate;  // SuratVaziatDate and PardakhtDate: of the last stored row counted
+    db::Value statementNumber; // SuratVaziatNumber
+    qint64 typeCode = 1;      // P_TypeCode: 2 for a legal person (ckind 0), else 1
+    qint64 gross = 0;         // Nakhales and KhalesPrice: sum of statm + other
+    qint64 vat = 0;           // sum of vat, split into the two shares below
+    qint64 tax = 0;           // MaliatMaksooreh: sum of tax
+    // MaliatArzeshAfzoodeh and AvarezArzeshAfzoodeh: six and three ninths of the VAT, unrounded.
+    double vatTax() const { return double(vat) / 9 * 6; }
+    double vatLevy() const { return double(vat) / 9 * 3; }
 };
 
 struct Computation {

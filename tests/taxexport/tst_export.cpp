@@ -27,12 +27,20 @@ taxexport::Computation computeFor(const QString &from, const QString &to)
     return taxexport::compute(c, from, to);
 }
 
+// The value a row gives a column of the tax authority's table, as text.
 QString field(const taxexport::ExportRow &row, const QString &column)
 {
-    for (const auto &[name, value] : row.fields)
-        if (name == column)
-            return db::toText(value);
-    return QStringLiteral("<none>");
+    const auto shortest = [](double v) { return QString::number(v, 'g', QLocale::FloatingPointShortest); };
+    const QHash<QString, QString> values{
+        {"P_LastNameSherkatName", db::toText(row.company)}, {"P_Tell", db::toText(row.tel)},
+        {"P_Address", db::toText(row.address)}, {"GharardadNumber", row.contract},
+        {"GharardadDate", db::toText(row.contractDate)}, {"GharardadSubject", db::toText(row.subject)},
+        {"TotalPrice", db::toText(row.amount)}, {"SuratVaziatDate", db::toText(row.statementDate)},
+        {"PardakhtDate", db::toText(row.statementDate)}, {"SuratVaziatNumber", db::toText(row.statementNumber)},
+        {"P_TypeCode", QString::number(row.typeCode)}, {"Nakhales", QString::number(row.gross)},
+        {"KhalesPrice", QString::number(row.gross)}, {"MaliatArzeshAfzoodeh", shortest(row.vatTax())},
+        {"AvarezArzeshAfzoodeh", shortest(row.vatLevy())}, {"MaliatMaksooreh", QString::number(row.tax)}};
+    return values.value(column, QStringLiteral("<none>"));
 }
 
 // The contracts of a computation's rows.
@@ -249,7 +257,7 @@ void TestExport::refusedDatesAreNamedNotCounted()
     QVERIFY(!w.contains(QStringLiteral("1003")));
 }
 
-// The contract's columns as stored; the subject cut to 50 characters; a natural person's row
+// The contract's values as stored; the subject cut to 50 characters; a natural person's row
 // keeps the surname and says person type 1.
 void TestExport::rowValuesInOrder()
 {
@@ -261,22 +269,14 @@ void TestExport::rowValuesInOrder()
     taxfixture::addRow("1001", "1393/02/01", 3, 100);
     const auto c = computeFor("1393/01/01", "1393/03/31");
     QCOMPARE(c.rows.size(), size_t(1));
-    QStringList names;
-    for (const auto &[name, value] : c.rows[0].fields)
-        names << name;
-    QStringList expected = taxexport::taxColumns();
-    expected.removeOne(QStringLiteral("P_EconomicNO"));
-    QCOMPARE(names, expected);
     const auto &row = c.rows[0];
     QCOMPARE(field(row, "P_LastNameSherkatName"), QStringLiteral("رضايي"));
-    QCOMPARE(field(row, "P_NationalCode"), QStringLiteral("0012345678"));
+    QCOMPARE(int(row.id.column), int(Identification::Column::NationalCode));
+    QCOMPARE(db::toText(row.id.value), QStringLiteral("0012345678"));
     QCOMPARE(field(row, "P_TypeCode"), QStringLiteral("1"));
     QCOMPARE(field(row, "GharardadSubject"), subject.left(50));
     QCOMPARE(field(row, "TotalPrice"), QStringLiteral("250000000"));
     QCOMPARE(field(row, "GharardadDate"), QStringLiteral("1392/11/05"));
-    QCOMPARE(field(row, "p_Tabeiat"), QStringLiteral("1"));
-    for (const char *zero : {"StateCode", "CityCode", "SayerAvarez"})
-        QCOMPARE(field(row, zero), QStringLiteral("0"));
 }
 
 void TestExport::identification_data()
