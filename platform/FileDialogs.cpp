@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QQueue>
 #include <QUrl>
 
@@ -38,8 +39,18 @@ QString chooseFile(QWidget *owner, const QString &title, const QString &filter)
     return QFileDialog::getOpenFileName(owner, title, QString(), filter);
 }
 
+QString chooseSaveFile(QWidget *owner, const QString &title, const QString &filter, const QString &suggested)
+{
+    if (state().active)
+        return state().files.isEmpty() ? QString() : state().files.dequeue();
+    return QFileDialog::getSaveFileName(owner, title, suggested, filter);
+}
+
 bool openWithAssociatedProgram(const QString &path)
 {
+    // The desktop's opener may report success for a file that is not there.
+    if (!QFileInfo::exists(path))
+        return false;
     if (state().active) {
         state().opened.append(path);
         return true;

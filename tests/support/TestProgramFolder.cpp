@@ -5,6 +5,8 @@
 #include "platform/ProgramFolder.h"
 #include "schema/Schema.h"
 
+#include <QDir>
+#include <QFile>
 #include <QtTest>
 
 namespace testsupport {
@@ -16,6 +18,10 @@ TestProgramFolder::TestProgramFolder()
         qFatal("cannot make a temporary program folder: %s", qPrintable(m_dir.errorString()));
     schema::createData(file(QStringLiteral("data.mdb")));
     schema::createUsers(file(QStringLiteral("l.mdb")));
+    // The report files, as every build copies them beside the program.
+    const QDir reports(QStringLiteral(VELMORA_REPORT_FILES));
+    for (const QString &name : reports.entryList({QStringLiteral("*.rpt")}, QDir::Files))
+        QFile::copy(reports.filePath(name), file(name));
     platform::setProgramFolder(m_dir.path());
     msg::script::begin();
 }
