@@ -121,6 +121,8 @@ private slots:
     void invalidPeriodStopsRun();
     void badFileWritesNothing_data();
     void badFileWritesNothing();
+    void unreadableLedger_data();
+    void unreadableLedger();
     void nothingInPeriod();
     void secondExportAsksFirst_data();
     void secondExportAsksFirst();
@@ -476,6 +478,28 @@ void TestForm29::badFileWritesNothing()
     QVERIFY(s.idle());
     QCOMPARE(testsupport::readBytes(path), before);
     QCOMPARE(QFileInfo::exists(path), kind != QStringLiteral("missing"));
+}
+
+void TestForm29::unreadableLedger_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::newRow("contracts") << "t1";
+    QTest::newRow("ledger") << "t2";
+}
+
+// A data.mdb whose tables cannot be read ends the run with the database message, idle.
+void TestForm29::unreadableLedger()
+{
+    QFETCH(QString, table);
+    const SpringFolder folder;
+    testrows::makeUnreadable(table);
+    const QByteArray before = testsupport::readBytes(folder.path);
+    Screen s;
+    s.exportTo(folder.path);
+    QCOMPARE(titles(), QStringList{QStringLiteral("پيام خطا")});
+    QVERIFY(msg::script::last().text.contains(QStringLiteral("data.mdb")));
+    QVERIFY(s.idle());
+    QCOMPARE(testsupport::readBytes(folder.path), before);
 }
 
 void TestForm29::nothingInPeriod()
