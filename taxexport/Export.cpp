@@ -238,6 +238,7 @@ Computation compute(db::Connection &data, const QString &from, const QString &to
         refused.insert(db::toText(at(r, 0)), whole(at(r, 1)));
 
     QSet<QString> named, lacking;
+    out.rows.reserve(size_t(sums.size()));
     for (const db::Row &c : data.query(Contracts)) {
         if (perContract)
             perContract();
