@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QPalette>
 #include <QPushButton>
 #include <QTimer>
@@ -170,10 +172,80 @@ void focusBehaviour(QWidget *box, int style)
 void digitsOnly(QLineEdit *box) { new DigitFilter(box, false); }
 void decimalOnly(QLineEdit *box) { new DigitFilter(box, true); }
 
+// Stops a button's click from reaching its handlers while a leave check refuses. Sits on the
+// application because buttons are added to a screen after it is built; it looks only at
+// this screen's buttons.
+class ClickGate : public QObject {
+public:
+    explicit ClickGate(Screen *screen) : QObject(screen), m_screen(screen) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::MouseButtonRelease && type != QEvent::KeyRelease && type != QEvent::KeyPress &&
+            type != QEvent::Shortcut)
+            return false;
+        if (m_screen->m_pendingLeaves.isEmpty() || !watched->isWidgetType())
+            return false;
+        auto *button = qobject_cast<QAbstractButton *>(watched);
+        if (!button || button->window() != m_screen || !button->isEnabled())
+            return false;
+        if (type == QEvent::MouseButtonRelease &&
+            (!button->isDown() || static_cast<QMouseEvent *>(event)->button() != Qt::LeftButton))
+            return false;
+        if (type == QEvent::KeyRelease && (!button->isDown() || static_cast<QKeyEvent *>(event)->key() != Qt::Key_Space))
+            return false;
+        if (type == QEvent::KeyPress && !isEnter(static_cast<QKeyEvent *>(event)))
+            return false;
+        if (m_screen->leaveChecksPass())
+            return false;
+        button->setDown(false);
+        return true;
+    }
+
+private:
+    Screen *m_screen;
+};
+
 Screen::Screen(QWidget *parent) : QDialog(parent)
 {
     setModal(true);
     setAttribute(Qt::WA_DeleteOnClose, false);
+    m_clickGate = new ClickGate(this);
+    qApp->installEventFilter(m_clickGate);
+}
+
+void Screen::addLeaveCheck(QWidget *box, std::function<bool()> check)
+{
+    if (!m_leaveChecks.contains(box) && !m_enter.contains(box))
+        box->installEventFilter(this);
+    m_leaveChecks.insert(box, std::move(check));
+}
+
+bool Screen::leaveChecksPass()
+{
+    if (m_checkingLeave)
+        return true;
+    while (!m_pendingLeaves.isEmpty()) {
+        const QPointer<QWidget> box = m_pendingLeaves.takeFirst();
+        if (!box || !isVisible() || !box->isEnabled() || !box->isVisible() || box->hasFocus())
+            continue;
+        const auto it = m_leaveChecks.constFind(box.data());
+        if (it == m_leaveChecks.constEnd())
+            continue;
+        const std::function<bool()> check = *it;
+        QScopedValueRollback guard(m_checkingLeave, true);
+        if (!check()) {
+            m_pendingLeaves.clear();
+            // A button pressed when the focus left stays up: its click is dropped.
+            for (QAbstractButton *b : findChildren<QAbstractButton *>())
+                if (b->isDown())
+                    b->setDown(false);
+            return false;
+        }
+    }
+    return true;
 }
 
 void Screen::setCancelButton(QAbstractButton *button) { m_cancel = button; }
@@ -211,10 +283,20 @@ void Screen::enterChain(const QList<QWidget *> &chain)
 
 bool Screen::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::FocusOut && !m_checkingLeave && m_leaveChecks.contains(watched)) {
+        const auto reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            QPointer<QWidget> box(static_cast<QWidget *>(watched));
+            m_pendingLeaves.removeAll(box);
+            m_pendingLeaves.append(box);
+            QTimer::singleShot(0, this, [this] { leaveChecksPass(); });
+        }
+    }
     if (event->type() == QEvent::KeyPress && isEnter(static_cast<QKeyEvent *>(event))) {
         // A default button takes Enter from every field.
         if (m_default && m_default->isEnabled() && m_default->isVisible()) {
-            m_default->click();
+            if (leaveChecksPass())
+                m_default->click();
             return true;
         }
         auto it = m_enter.constFind(watched);
@@ -229,7 +311,7 @@ bool Screen::eventFilter(QObject *watched, QEvent *event)
 void Screen::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        if (m_cancel && m_cancel->isEnabled())
+        if (m_cancel && m_cancel->isEnabled() && leaveChecksPass())
             m_cancel->click();
         event->accept();
         return;
@@ -237,11 +319,12 @@ void Screen::keyPressEvent(QKeyEvent *event)
     if (isEnter(event)) {
         // A focused button takes Enter as its own click, whatever the default button is.
         if (auto *focused = qobject_cast<QPushButton *>(focusWidget()); focused && focused->isEnabled()) {
-            focused->click();
+            if (leaveChecksPass())
+                focused->click();
             event->accept();
             return;
         }
-        if (m_default && m_default->isEnabled() && m_default->isVisible())
+        if (m_default && m_default->isEnabled() && m_default->isVisible() && leaveChecksPass())
             m_default->click();
         event->accept();
         return;

@@ -38,7 +38,17 @@ void decimalOnly(QLineEdit *box);
 QString asciiDigits(const QString &text);
 
 // A screen: a modal dialog with a cancel button (Esc presses it), an optional default button
-// (Enter anywhere presses it) and Enter handling per field.
+// (Enter anywhere presses it), Enter handling per field, and leave checks.
+//
+// Leave checks: a box whose leaving is checked (a date that must be valid) registers
+//     addLeaveCheck(box, [this] { if (valid) return true; msg::show(...); box->setFocus(); return false; });
+// The check runs once the focus has left the box for another place of this screen (window
+// switches and pop-ups are no leaving) and has settled, or sooner: before the handler of any
+// button of this screen runs, however it is pressed (mouse, Space, Enter, the default or the
+// cancel button, a mnemonic). A check that returns false has refused the box: it has shown its
+// message and put the focus back, and the click that moved the focus away is dropped. A check
+// is skipped when its box is by then disabled, hidden or focused again. Handlers that are not
+// started by a button (a grid click) begin with `if (!leaveChecksPass()) return;`.
 class Screen : public QDialog {
     Q_OBJECT
 public:
@@ -56,6 +66,14 @@ public:
     // Enter in `from` runs `action`.
     void onEnter(QWidget *from, std::function<void()> action);
 
+    // See "Leave checks" above. One check per box; a later one replaces it.
+    void addLeaveCheck(QWidget *box, std::function<bool()> check);
+    // Runs the pending leave checks now, in the order the boxes were left; false as soon as
+    // one refuses (the caller's action must stop).
+    bool leaveChecksPass();
+    // True while a leave check runs (its message and focus return are no leaving).
+    bool checkingLeave() const { return m_checkingLeave; }
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -64,6 +82,11 @@ private:
     QPointer<QAbstractButton> m_cancel;
     QPointer<QPushButton> m_default;
     QHash<QObject *, std::function<void()>> m_enter;
+    QHash<QObject *, std::function<bool()>> m_leaveChecks;
+    QList<QPointer<QWidget>> m_pendingLeaves;
+    bool m_checkingLeave = false;
+    QObject *m_clickGate = nullptr;
+    friend class ClickGate;
 };
 
 // The masked date box: mask "####/##/##", prompt "_", so an empty box reads "____/__/__".

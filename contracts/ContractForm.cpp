@@ -14,10 +14,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
-#include <QScopedValueRollback>
-#include <QTimer>
 
 namespace contracts {
 
@@ -189,8 +186,10 @@ void ContractForm::buildFields(const std::function<QLineEdit *(QWidget *)> &make
     connect(Text7, &QLineEdit::textChanged, this, [this] { echo(Text7, Label14); });
     connect(Text2, &QLineEdit::textChanged, this, [this] { echo(Text2, Label15); });
 
-    for (ui::DateBox *box : dateBoxes())
+    for (ui::DateBox *box : dateBoxes()) {
         box->installEventFilter(this);
+        addLeaveCheck(box, [this, box] { return dateLeft(box); });
+    }
     // Only digits, Backspace and a paste edit these boxes (ui::digitsOnly keeps the characters out;
     // Delete and cut are refused here).
     for (QLineEdit *box : {Text1, text4, Text6, m_percent, Text7, Text2}) {
@@ -317,24 +316,37 @@ void ContractForm::dateEntered(ui::DateBox *box)
     }
 }
 
-void ContractForm::dateLeft(ui::DateBox *box)
+bool ContractForm::dateLeft(ui::DateBox *box)
 {
-    // Checked once the focus has settled; the message takes the focus away again.
-    QPointer<ui::DateBox> left(box);
-    QTimer::singleShot(0, this, [this, left] {
-        if (!left || m_checkingDate || !isVisible() || !left->isEnabled() || !left->isVisible()
-            || left->hasFocus())
-            return;
-        QScopedValueRollback guard(m_checkingDate, true);
-        if (left == MaskEdBox3 && !shamsi::isValid(MaskEdBox2->dateText())) {
-            MaskEdBox2->setFocus(Qt::OtherFocusReason);
-            return;
-        }
-        if (!shamsi::isValid(left->dateText())) {
+    if (box == MaskEdBox3 && !shamsi::isValid(MaskEdBox2->dateText())) {
+        MaskEdBox2->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    if (shamsi::isValid(box->dateText()))
+        return true;
+    msg::show(this, text::DateInvalid, text::TitleMsg);
+    returnToDate(box);
+    return false;
+}
+
+void ContractForm::returnToDate(ui::DateBox *box)
+{
+    box->setFocus(Qt::OtherFocusReason);
+    // The window may get its focus back only once the message has gone, as a window switch
+    // that fills nothing: the box takes its got-focus value now.
+    dateEntered(box);
+}
+
+bool ContractForm::savedDatesValid()
+{
+    for (ui::DateBox *box : dateBoxes()) {
+        if (!shamsi::isValid(box->dateText())) {
             msg::show(this, text::DateInvalid, text::TitleMsg);
-            left->setFocus(Qt::OtherFocusReason);
+            returnToDate(box);
+            return false;
         }
-    });
+    }
+    return true;
 }
 
 bool ContractForm::eventFilter(QObject *watched, QEvent *event)
@@ -342,9 +354,6 @@ bool ContractForm::eventFilter(QObject *watched, QEvent *event)
     if (auto *box = qobject_cast<ui::DateBox *>(watched); box && dateBoxes().contains(box)) {
         if (event->type() == QEvent::FocusIn && userFocusChange(static_cast<QFocusEvent *>(event)))
             dateEntered(box);
-        else if (event->type() == QEvent::FocusOut && userFocusChange(static_cast<QFocusEvent *>(event))
-                 && !m_checkingDate) // a check taking the focus back is no leaving to check
-            dateLeft(box);
     }
     if (event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);

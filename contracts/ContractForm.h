@@ -78,19 +78,22 @@ protected:
     db::Fields fieldColumns() const;
     // A digit key or Backspace makes `box` writable again while `active()` holds.
     void unlockOnDigitKey(QLineEdit *box, std::function<bool()> active);
+    // The save's own test of the three dates: an invalid one gets the date message and the
+    // focus (with its got-focus value); false then.
+    bool savedDatesValid();
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildFields(const std::function<QLineEdit *(QWidget *)> &makeNumberBox, const QString &percentName);
     void dateEntered(ui::DateBox *box);
-    void dateLeft(ui::DateBox *box);
+    bool dateLeft(ui::DateBox *box);
+    void returnToDate(ui::DateBox *box);
     void echo(QLineEdit *box, QLabel *label);
 
     QLineEdit *m_percent = nullptr;
     QHash<QObject *, std::function<bool()>> m_unlock;
     QList<QObject *> m_digitBoxes;
-    bool m_checkingDate = false;
 };
 
 } // namespace contracts

@@ -108,6 +108,8 @@ void Form1::save()
         Text1->setFocus(Qt::OtherFocusReason);
         return;
     }
+    if (!savedDatesValid())
+        return;
     if (!msg::confirm(this, text::SaveQuestion, text::TitleMsg16)) {
         lockedReset();
         return;

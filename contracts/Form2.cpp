@@ -132,6 +132,8 @@ void Form2::Command1_Click()
             dropContract();
         return;
     }
+    if (!savedDatesValid())
+        return;
     if (!msg::confirm(this, text::ChangeQuestion, text::TitleMsg16)) {
         dropContract();
         return;

@@ -1,6 +1,6 @@
-// Delivers data.mdb and l.mdb into a program folder; a file that is already there is kept.
-// With --tax FILE it makes an empty tax-authority file for the seasonal export instead, and
-// never over an existing file.
+// Delivers data.mdb and l.mdb into a program folder; a file that is already there is kept,
+// and gains the indexes it lacks (its rows untouched). With --tax FILE it makes an empty
+// tax-authority file for the seasonal export instead, and never over an existing file.
 #include "schema/Schema.h"
 
 #include "platform/db/Database.h"
@@ -38,11 +38,16 @@ int main(int argc, char **argv)
         const struct {
             const char *name;
             void (*make)(const QString &);
-        } files[] = {{"data.mdb", schema::createData}, {"l.mdb", schema::createUsers}};
+            int (*addIndexes)(const QString &);
+        } files[] = {{"data.mdb", schema::createData, schema::addMissingDataIndexes},
+                     {"l.mdb", schema::createUsers, schema::addMissingUserIndexes}};
         for (const auto &f : files) {
             const QString path = folder.filePath(QString::fromLatin1(f.name));
-            if (QFileInfo::exists(path))
-                continue; // a user's data is never replaced
+            if (QFileInfo::exists(path)) { // a user's data is never replaced
+                if (const int added = f.addIndexes(path))
+                    std::printf("velmora-mkdb: %d index(es) added to %s\n", added, qPrintable(path));
+                continue;
+            }
             f.make(path);
             std::printf("velmora-mkdb: made %s\n", qPrintable(path));
         }

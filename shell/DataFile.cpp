@@ -1,6 +1,7 @@
 #include "shell/DataFile.h"
 
 #include "platform/db/Database.h"
+#include "schema/Schema.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,18 +14,16 @@
 #include <cstring>
 #include <filesystem>
 #include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace shell::datafile {
 
 namespace {
 
-// Every table data.mdb is delivered with.
-const QStringList DataTables{
-    QStringLiteral("t1"), QStringLiteral("t2"), QStringLiteral("t3"), QStringLiteral("t4"),
-    QStringLiteral("t5"), QStringLiteral("t6"), QStringLiteral("t7"), QStringLiteral("t8"),
-    QStringLiteral("t9"), QStringLiteral("t10"), QStringLiteral("t12"), QStringLiteral("t14"),
-    QStringLiteral("t15")};
+// What marks a temporary copy as this program's.
+const QLatin1String TempMark(".velmora-tmp.");
 
 QString systemReason() { return QString::fromLocal8Bit(std::strerror(errno)); }
 
@@ -66,62 +65,130 @@ bool sameFile(const QString &a, const QString &b)
 Outcome checkDataFile(const QString &path)
 {
     try {
-        db::Connection c(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + path +
-                         QStringLiteral(";Persist Security Info=False"));
-        for (const QString &table : DataTables)
-            c.count(table);
+        const QString difference = schema::dataDifference(path);
+        return {difference.isEmpty(), difference};
     } catch (const db::Error &e) {
         return {false, e.reason()};
     }
-    return {true, {}};
 }
 
-StagedCopy::StagedCopy(const QString &source, const QString &target) : m_target(target)
+void removeLeftovers(const QString &folder)
 {
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly)) {
-        m_copied = {false, in.errorString()};
+    const QFileInfoList found =
+        QDir(folder).entryInfoList({QLatin1String("*") + TempMark + QLatin1String("*")}, QDir::Files | QDir::Hidden);
+    for (const QFileInfo &f : found) {
+        if (f.fileName().endsWith(QLatin1String("-journal"))) {
+            // Goes with its copy; one whose copy is gone is a dead run's.
+            if (!QFileInfo::exists(f.absoluteFilePath().chopped(8)))
+                QFile::remove(f.absoluteFilePath());
+            continue;
+        }
+        const QByteArray name = QFile::encodeName(f.absoluteFilePath());
+        const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        // A live run holds its lock; a dead one's lock went with its process.
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlink(name.constData());
+        ::close(fd);
+    }
+}
+
+StagedCopy::StagedCopy(const QString &source, const QString &target, bool readOnlySource) : m_target(target)
+{
+    if (!QFileInfo(source).isFile()) {
+        m_copied = {false, QStringLiteral("فايل %1 يافت نشد").arg(source)};
         return;
     }
     const QFileInfo targetInfo(target);
-    QTemporaryFile out(targetInfo.absolutePath() + u'/' + targetInfo.fileName() + QStringLiteral(".XXXXXX"));
-    out.setAutoRemove(false);
-    if (!out.open()) {
-        m_copied = {false, out.errorString()};
-        return;
-    }
-    m_temp = out.fileName();
-    QByteArray chunk;
-    while (!(chunk = in.read(1 << 20)).isEmpty()) {
-        if (out.write(chunk) != chunk.size()) {
+    removeLeftovers(targetInfo.absolutePath());
+    {
+        QTemporaryFile out(targetInfo.absolutePath() + u'/' + targetInfo.fileName() + TempMark + QStringLiteral("XXXXXX"));
+        out.setAutoRemove(false);
+        if (!out.open()) {
             m_copied = {false, out.errorString()};
             return;
         }
+        m_temp = out.fileName();
+        m_lock = ::open(QFile::encodeName(m_temp).constData(), O_RDONLY | O_CLOEXEC);
+        if (m_lock < 0 || ::flock(m_lock, LOCK_EX | LOCK_NB) != 0) {
+            m_copied = {false, systemReason()};
+            return;
+        }
     }
-    if (in.error() != QFileDevice::NoError) {
-        m_copied = {false, in.errorString()};
+
+    // The snapshot: one read transaction on the source written out as a new database.
+    sqlite3 *src = nullptr;
+    const int flags = readOnlySource ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    int rc = sqlite3_open_v2(QFile::encodeName(source).constData(), &src, flags, nullptr);
+    QString reason;
+    if (rc == SQLITE_OK) {
+        sqlite3_busy_timeout(src, 5000);
+        sqlite3_stmt *st = nullptr;
+        rc = sqlite3_prepare_v2(src, "VACUUM INTO ?1", -1, &st, nullptr);
+        const QByteArray into = QFile::encodeName(m_temp);
+        if (rc == SQLITE_OK) {
+            sqlite3_bind_text(st, 1, into.constData(), into.size(), SQLITE_TRANSIENT);
+            rc = sqlite3_step(st);
+            if (rc == SQLITE_DONE)
+                rc = SQLITE_OK;
+        }
+        if (rc != SQLITE_OK)
+            reason = QString::fromUtf8(sqlite3_errmsg(src));
+        sqlite3_finalize(st);
+    } else {
+        reason = QString::fromUtf8(src ? sqlite3_errmsg(src) : sqlite3_errstr(rc));
+    }
+    sqlite3_close_v2(src);
+    if (rc != SQLITE_OK) {
+        m_copied = {false, reason};
         return;
     }
-    if (!out.flush()) {
-        m_copied = {false, out.errorString()};
+
+    // The copy must read back whole before it may replace anything.
+    sqlite3 *copy = nullptr;
+    rc = sqlite3_open_v2(QFile::encodeName(m_temp).constData(), &copy, SQLITE_OPEN_READONLY, nullptr);
+    QString check;
+    if (rc == SQLITE_OK) {
+        sqlite3_stmt *st = nullptr;
+        if (sqlite3_prepare_v2(copy, "PRAGMA quick_check", -1, &st, nullptr) == SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW)
+            check = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+        else
+            check = QString::fromUtf8(sqlite3_errmsg(copy));
+        sqlite3_finalize(st);
+    } else {
+        check = QString::fromUtf8(sqlite3_errstr(rc));
+    }
+    sqlite3_close_v2(copy);
+    if (check != QLatin1String("ok")) {
+        m_copied = {false, check};
         return;
     }
-    if (::fsync(out.handle()) != 0) {
+
+    const int fd = ::open(QFile::encodeName(m_temp).constData(), O_RDWR | O_CLOEXEC);
+    const bool synced = fd >= 0 && ::fsync(fd) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    if (!synced) {
         m_copied = {false, systemReason()};
         return;
     }
-    out.close();
     // Keep the target's permissions; a new file gets the usual ones rather than the temp's.
-    out.setPermissions(targetInfo.exists() ? QFile::permissions(target)
-                                           : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
-                                                 QFile::ReadOther);
+    QFile::setPermissions(m_temp, targetInfo.exists() ? QFile::permissions(target)
+                                                      : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                                            QFile::ReadOther);
     m_copied = {true, {}};
 }
 
 StagedCopy::~StagedCopy()
 {
-    if (!m_temp.isEmpty())
+    if (!m_temp.isEmpty()) {
         QFile::remove(m_temp);
+        QFile::remove(m_temp + QStringLiteral("-journal"));
+    }
+    if (m_lock >= 0)
+        ::close(m_lock);
 }
 
 Outcome StagedCopy::install()

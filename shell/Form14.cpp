@@ -2,6 +2,7 @@
 
 #include "platform/FileDialogs.h"
 #include "platform/ProgramFolder.h"
+#include "schema/Schema.h"
 #include "shell/FileExist.h"
 
 #include <QLineEdit>
@@ -11,6 +12,7 @@
 
 namespace {
 const QString Warning = QStringLiteral("اخطار");
+const QString NotDataFile = QStringLiteral("فايل انتخاب شده فايل اطلاعات اين برنامه نيست. اطلاعات فعلي تغيير نكرد");
 const QString NotRestored = QStringLiteral("بازيابي اطلاعات انجام نشد. اطلاعات فعلي تغيير نكرد");
 } // namespace
 
@@ -50,13 +52,19 @@ void Form14::Command1_Click()
         refuse(QStringLiteral("فايل انتخاب شده همان فايل اطلاعات فعلي برنامه است"));
         return;
     }
-    shell::datafile::StagedCopy staged(chosen, data);
-    if (!staged.copied().ok) {
-        refuse(NotRestored + u'\n' + staged.copied().reason);
+    shell::datafile::StagedCopy staged(chosen, data, true);
+    // A file that is no database at all cannot be copied through the database either.
+    const shell::datafile::Outcome checked =
+        staged.copied().ok ? shell::datafile::checkDataFile(staged.tempPath()) : staged.copied();
+    if (!checked.ok) {
+        refuse(NotDataFile + u'\n' + checked.reason);
         return;
     }
-    if (!shell::datafile::checkDataFile(staged.tempPath()).ok) {
-        refuse(QStringLiteral("فايل انتخاب شده فايل اطلاعات اين برنامه نيست. اطلاعات فعلي تغيير نكرد"));
+    // Indexes added to the program since the file was made; its rows stay as they are.
+    try {
+        schema::addMissingDataIndexes(staged.tempPath());
+    } catch (const db::Error &e) {
+        refuse(NotRestored + u'\n' + e.reason());
         return;
     }
     if (!msg::confirm(this,

@@ -77,6 +77,7 @@ Form28::Form28(QWidget *parent) : ui::Screen(parent)
     ui::focusBehaviour(ms, ui::SelectAndColour);
     ui::focusBehaviour(Text1, ui::SelectOnly);
     ms->installEventFilter(this); // after the colour filter, so this one runs first
+    addLeaveCheck(ms, [this] { return dateLeft(); });
     ui::tabOrder({Command1, Command2, Command3, ms, Text1});
     onEnterFocus(ms, Text1);
     onEnterFocus(Text1, Command1);
@@ -86,10 +87,7 @@ Form28::Form28(QWidget *parent) : ui::Screen(parent)
     connect(Command1, &QPushButton::clicked, this, &Form28::Command1_Click);
     connect(df, &QTableWidget::cellClicked, this, [this](int row, int) { df_Click(row); });
     connect(Command2, &QPushButton::clicked, this, &Form28::Command2_Click);
-    connect(Command3, &QPushButton::clicked, this, [this] {
-        if (!runLeaveCheck())
-            reject();
-    });
+    connect(Command3, &QPushButton::clicked, this, &QDialog::reject);
     Command1->setFocus();
 }
 
@@ -102,39 +100,22 @@ void Form28::showEvent(QShowEvent *event)
     }
 }
 
-// The date box: today's date on every focus; on leaving, an invalid date is refused with a
-// message and the focus goes back. The check ignores window switches and runs after the focus
-// change has finished, so its message never interrupts that change nor repeats itself.
+// The date box: today's date on every focus, whatever brought it there.
 bool Form28::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == ms) {
-        if (event->type() == QEvent::FocusIn) {
-            ms->setToday();
-        } else if (event->type() == QEvent::FocusOut) {
-            const auto reason = static_cast<QFocusEvent *>(event)->reason();
-            const bool windowSwitch = reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
-            if (!windowSwitch && !m_goingIdle && !m_leaveCheckPending && ms->isEnabled() &&
-                !shamsi::isValid(ms->dateText())) {
-                m_leaveCheckPending = true;
-                QTimer::singleShot(0, this, [this] { runLeaveCheck(); });
-            }
-        }
-    }
+    if (watched == ms && event->type() == QEvent::FocusIn)
+        ms->setToday();
     return ui::Screen::eventFilter(watched, event);
 }
 
-// Shows the pending invalid-date message and returns the focus to the date box; true when it
-// did, so that a click that moved the focus away does not go on.
-bool Form28::runLeaveCheck()
+// Leaving the date box with an invalid date: the message, and the focus goes back.
+bool Form28::dateLeft()
 {
-    if (!m_leaveCheckPending)
-        return false;
-    m_leaveCheckPending = false;
-    if (!isVisible() || !ms->isEnabled())
-        return false;
+    if (shamsi::isValid(ms->dateText()))
+        return true;
     msg::show(this, QStringLiteral("تاريخ را بصورت صحيح وارد کنيد"), QStringLiteral("پيام"));
     ms->setFocus(Qt::OtherFocusReason);
-    return true;
+    return false;
 }
 
 bool Form28::entering() const { return Command1->text() == Store; }
@@ -152,7 +133,7 @@ void Form28::fillnotes()
 
 void Form28::Command1_Click()
 {
-    if (runLeaveCheck())
+    if (!leaveChecksPass())
         return;
 
     if (!entering()) {
@@ -190,19 +171,17 @@ void Form28::Command1_Click()
 
 void Form28::toIdle()
 {
-    m_goingIdle = true;
     Text1->setReadOnly(true);
     ms->setEnabled(false);
     Command1->setText(New);
     setDefaultButton(Command1);
     ms->setDateText(ui::DateBox::Empty);
     Text1->clear();
-    m_goingIdle = false;
 }
 
 void Form28::df_Click(int row)
 {
-    if (runLeaveCheck())
+    if (!leaveChecksPass())
         return;
     if (entering())
         Command1->setText(New);
@@ -220,7 +199,7 @@ void Form28::df_Click(int row)
 
 void Form28::Command2_Click()
 {
-    if (runLeaveCheck())
+    if (!leaveChecksPass())
         return;
     if (entering() || Text2->text().isEmpty())
         return;

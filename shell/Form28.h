@@ -35,9 +35,7 @@ private:
     void Command2_Click();
     void toIdle();
     bool entering() const;
-    bool runLeaveCheck();
+    bool dateLeft();
 
     bool m_filled = false;
-    bool m_leaveCheckPending = false;
-    bool m_goingIdle = false;
 };

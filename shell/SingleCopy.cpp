@@ -2,10 +2,13 @@
 
 #include "platform/MessageService.h"
 
-#include <QDir>
-#include <QLockFile>
+#include <QFile>
 
-#include <memory>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace shell {
 
@@ -16,35 +19,62 @@ QString &pathOverride()
     return path;
 }
 
-std::unique_ptr<QLockFile> &heldLock()
+int &heldLock()
 {
-    static std::unique_ptr<QLockFile> lock;
-    return lock;
+    static int fd = -1;
+    return fd;
+}
+
+// Opens the lock file, making it when missing. It may belong to another user: reading is
+// enough for a lock, and a new file is made readable by everyone.
+int openLockFile(const QByteArray &path)
+{
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        if (fd >= 0 || errno != ENOENT)
+            return fd;
+        fd = ::open(path.constData(), O_RDONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+        if (fd >= 0) {
+            ::fchmod(fd, 0644); // whatever the umask, other users can open it to lock
+            return fd;
+        }
+        if (errno != EEXIST)
+            return -1;
+    }
+    return -1;
 }
 } // namespace
 
 QString singleCopyLockPath()
 {
-    return pathOverride().isEmpty() ? QDir::tempPath() + QStringLiteral("/velmora.lock") : pathOverride();
+    return pathOverride().isEmpty() ? QStringLiteral("/tmp/velmora.lock") : pathOverride();
 }
 
 void setSingleCopyLockPath(const QString &path) { pathOverride() = path; }
 
 bool claimSingleCopy()
 {
-    if (heldLock())
+    if (heldLock() >= 0)
         return true;
-    auto lock = std::make_unique<QLockFile>(singleCopyLockPath());
-    // A lock left by a copy that died is stale and taken over; a live one refuses.
-    lock->setStaleLockTime(0);
-    if (!lock->tryLock(0)) {
+    const int fd = openLockFile(QFile::encodeName(singleCopyLockPath()));
+    // A file that cannot be opened at all cannot tell of another copy: the start goes on.
+    if (fd < 0)
+        return true;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
         msg::show(nullptr, QStringLiteral("نرم افزار در حال اجرا مي باشد"), QStringLiteral("                    اخطار     "));
         return false;
     }
-    heldLock() = std::move(lock);
+    heldLock() = fd;
     return true;
 }
 
-void releaseSingleCopy() { heldLock().reset(); }
+void releaseSingleCopy()
+{
+    if (heldLock() >= 0) {
+        ::close(heldLock());
+        heldLock() = -1;
+    }
+}
 
 } // namespace shell

@@ -1,6 +1,8 @@
 // Starts the program: Persian right-to-left application, the screens' table, the login window.
 #include "common/Screens.h"
 #include "common/Shamsi.h"
+#include "platform/ProgramFolder.h"
+#include "shell/DataFile.h"
 #include "shell/Form19.h"
 #include "shell/SingleCopy.h"
 
@@ -22,6 +24,9 @@ int main(int argc, char *argv[])
     // A second copy on this machine is refused before any window shows.
     if (!shell::claimSingleCopy())
         return 0;
+
+    // Temporary copies of backups and restores that a killed run left behind.
+    shell::datafile::removeLeftovers(platform::programFolder());
 
     // The calendar library beside the executable registers itself when the registry lacks it.
     shamsi::registerBesideProgram();

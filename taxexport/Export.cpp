@@ -15,30 +15,35 @@ namespace {
 const QString EconomicNo = QStringLiteral("P_EconomicNO");
 const QString NationalCode = QStringLiteral("P_NationalCode");
 
+// A date not in the form yyyy/mm/dd with a year, month and day the calendar takes, or none:
+// exactly the rows of the partial index t2_oddDates, few or none. Written as the index's own
+// condition so that the engine reads them from it.
+#define ODD_DATE "(statd IS NULL OR NOT (" \
+    "statd GLOB '[0-9][0-9][0-9][0-9]/[0-9][0-9]/[0-9][0-9]' AND substr(statd, 1, 4) >= '1331'" \
+    " AND substr(statd, 6, 2) BETWEEN '01' AND '12' AND substr(statd, 9, 2) BETWEEN '01' AND '31'))"
+
 // The statement rows of a period, summed per contract. The covering index that starts with
-// statd lets the engine read only the rows of three text ranges; the exact test is the
-// calendar's day number. The ranges are sure to hold the period (rangesOf says why). With one
-// max() in the query, statd and statn are those of the last stored row counted.
+// statd gives the rows of a text range sure to hold every yyyy/mm/dd date of the period
+// (rangeOf says why); the dates in other forms the calendar takes ("yyyy/mmxdd", a digit for a
+// "/") come from t2_oddDates, those within the range excepted; the calendar's day number
+// decides. With one max() in the query, statd and statn are those of the last stored row
+// counted.
 const QString PeriodSums = QStringLiteral(
-    "WITH ranges(lo, hi) AS (VALUES (?1, ?2), (?3, ?4), (?5, ?6)) "
-    "SELECT t2.agrin, sum(t2.statm), sum(t2.other), sum(t2.vat), sum(t2.tax), max(t2.id), t2.statd, t2.statn "
-    "FROM ranges CROSS JOIN t2 ON t2.statd >= ranges.lo AND t2.statd < ranges.hi "
-    "WHERE (t2.statm > 0 OR t2.other > 0 OR t2.vat > 0) AND velmora_daynumber(t2.statd) BETWEEN ?7 AND ?8 "
-    "GROUP BY t2.agrin");
+    "SELECT agrin, sum(statm), sum(other), sum(vat), sum(tax), max(id), statd, statn FROM ("
+    "SELECT id, agrin, statd, statn, statm, other, vat, tax FROM t2 WHERE statd >= ?1 AND statd < ?2 "
+    "UNION ALL "
+    "SELECT id, agrin, statd, statn, statm, other, vat, tax FROM t2 WHERE " ODD_DATE
+    " AND NOT (statd >= ?1 AND statd < ?2)) "
+    "WHERE (statm > 0 OR other > 0 OR vat > 0) AND velmora_daynumber(statd) BETWEEN ?3 AND ?4 "
+    "GROUP BY agrin");
 enum SumColumn { SumAgrin, SumStatm, SumOther, SumVat, SumTax, SumLast, SumStatd, SumStatn };
 
-// Statement rows whose date the calendar refuses, whatever the period: the distinct dates are
-// walked through the statd index (one seek each, a few thousand over years of ledger) and
-// only the refused ones are looked up.
+// Statement rows whose date the calendar refuses, whatever the period, from t2_oddDates.
 const QString RefusedDates = QStringLiteral(
-    "WITH RECURSIVE dates(d) AS ("
-    "SELECT min(statd) FROM t2 "
-    "UNION ALL "
-    "SELECT (SELECT min(statd) FROM t2 WHERE statd > dates.d) FROM dates WHERE dates.d IS NOT NULL) "
-    "SELECT agrin, count(*) AS n FROM t2 "
-    "WHERE (statd IS NULL OR statd IN (SELECT d FROM dates WHERE d IS NOT NULL AND velmora_daynumber(d) IS NULL)) "
-    "AND (statm > 0 OR other > 0 OR vat > 0) "
+    "SELECT agrin, count(*) FROM t2 WHERE " ODD_DATE
+    " AND (statm > 0 OR other > 0 OR vat > 0) AND velmora_daynumber(statd) IS NULL "
     "GROUP BY agrin");
+#undef ODD_DATE
 
 const QString Contracts = QStringLiteral(
     "SELECT agrin, companyn, ckind, econ, tel, addr, agrid, agrisu, agriamo FROM t1 ORDER BY rowid");
@@ -81,20 +86,14 @@ QString monthOf(const QString &date, int months)
     return QString::asprintf("%04d/%02d", index / 12, index % 12 + 1);
 }
 
-// Text ranges [lo, hi) that hold every text the calendar accepts with a day number in
-// [from, to]. Such a text is "yyyy/mm/dd", or has a digit in place of one of its two "/".
-// Days count on past a month's end (07/31 is 08/01, 12/30 of a common year is the next
-// 01/01, 12/31 the next 01/02), so only the 30th and 31st of the month before the period can
-// fall in it, and only the 1st and 2nd of the month after. A digit in place of the second "/"
-// sorts after its month's other texts: the month after's are the second range. A digit in
-// place of the first sorts after its year's other texts: the last year's are the third.
-std::vector<db::Value> rangesOf(const QString &from, const QString &to)
+// A text range [lo, hi) that holds every yyyy/mm/dd date with a day number in [from, to].
+// Days count on past a month's end (07/31 is 08/01, 12/30 of a common year is the next 01/01,
+// 12/31 the next 01/02), so only the 30th and 31st of the month before the period can fall
+// in it, and only the 1st and 2nd of the month after.
+std::pair<QString, QString> rangeOf(const QString &from, const QString &to)
 {
-    const QString before = monthOf(from, -1), after = monthOf(to, 1);
-    if (after.isEmpty())
-        return {before + QStringLiteral("/30"), QStringLiteral(":"), QString(), QString(), QString(), QString()};
-    return {before + QStringLiteral("/30"), after + QStringLiteral("/03"), after + u'0', after + u':',
-            after.left(4) + u'0', after.left(4) + u':'};
+    const QString after = monthOf(to, 1);
+    return {monthOf(from, -1) + QStringLiteral("/30"), after.isEmpty() ? QStringLiteral(":") : after + QStringLiteral("/03")};
 }
 
 // The whole text is a number: digits, a fraction, an exponent, blanks after.
@@ -216,11 +215,10 @@ Computation compute(db::Connection &data, const QString &from, const QString &to
 
     QHash<QString, Sums> sums;
     if (first && last) {
-        std::vector<db::Value> params = rangesOf(from, to);
-        params.insert(params.end(), {qint64(*first), qint64(*last)});
+        const auto [lo, hi] = rangeOf(from, to);
         std::vector<db::Row> found;
         try {
-            found = data.query(PeriodSums, params);
+            found = data.query(PeriodSums, {lo, hi, qint64(*first), qint64(*last)});
         } catch (const db::Error &e) {
             if (e.reason().contains(QStringLiteral("integer overflow")))
                 throw ExportError(text::SumsTooLarge);

@@ -9,6 +9,7 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 #include <QtTest>
 
 class TestUi : public QObject {
@@ -28,6 +29,8 @@ private slots:
     void enterPressesDefaultButtonOverChain();
     void enterChainSkipsDisabledTarget();
     void enterOnFocusedButtonPressesIt();
+    void leaveCheckRunsBeforeAnyClick_data();
+    void leaveCheckRunsBeforeAnyClick();
     void scriptedMessages();
 };
 
@@ -230,6 +233,72 @@ void TestUi::enterOnFocusedButtonPressesIt()
     QTest::keyClick(&screen, Qt::Key_Return);
     QCOMPARE(saves, 1); // nothing focused to press: the default button takes it
     QCOMPARE(backs, 1);
+}
+
+void TestUi::leaveCheckRunsBeforeAnyClick_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("valid");
+    for (const char *how : {"mouse", "space", "enter on button", "default button", "escape"}) {
+        QTest::addRow("%s, refused", how) << QString::fromLatin1(how) << false;
+        QTest::addRow("%s, accepted", how) << QString::fromLatin1(how) << true;
+    }
+}
+
+// The focus leaves a checked box and a button is pressed in the same event-loop turn (a quick
+// tap): the check runs first, and a refusal drops the click.
+void TestUi::leaveCheckRunsBeforeAnyClick()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, valid);
+    ui::Screen screen;
+    auto *box = new QLineEdit(&screen);
+    auto *other = new QLineEdit(&screen);
+    auto *save = new QPushButton(QStringLiteral("save"), &screen);
+    auto *close = new QPushButton(QStringLiteral("close"), &screen);
+    auto *layout = new QVBoxLayout(&screen);
+    for (QWidget *w : {static_cast<QWidget *>(box), static_cast<QWidget *>(other), static_cast<QWidget *>(save),
+                       static_cast<QWidget *>(close)})
+        layout->addWidget(w);
+    int clicks = 0, checks = 0;
+    QObject::connect(save, &QPushButton::clicked, [&] { ++clicks; });
+    QObject::connect(close, &QPushButton::clicked, [&] { ++clicks; });
+    screen.setCancelButton(close);
+    screen.addLeaveCheck(box, [&] {
+        ++checks;
+        if (box->text() == QStringLiteral("ok"))
+            return true;
+        box->setFocus(Qt::OtherFocusReason);
+        return false;
+    });
+    screen.show();
+    QVERIFY(QTest::qWaitForWindowActive(&screen));
+    box->setFocus();
+    box->setText(valid ? QStringLiteral("ok") : QStringLiteral("bad"));
+
+    if (how == "mouse") {
+        QTest::mouseClick(save, Qt::LeftButton); // press and release, no event loop between
+    } else if (how == "space") {
+        save->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(save, Qt::Key_Space);
+    } else if (how == "enter on button") {
+        save->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(save, Qt::Key_Return);
+    } else if (how == "default button") {
+        screen.setDefaultButton(save);
+        other->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(other, Qt::Key_Return);
+    } else {
+        other->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(other, Qt::Key_Escape);
+    }
+    QCOMPARE(checks, 1);
+    QCOMPARE(clicks, valid ? 1 : 0);
+    if (!valid)
+        QCOMPARE(QApplication::focusWidget(), box);
+    QVERIFY(!save->isDown());
+    QCoreApplication::processEvents();
+    QCOMPARE(checks, 1); // the deferred run finds nothing left to check
 }
 
 void TestUi::enterChainSkipsDisabledTarget()

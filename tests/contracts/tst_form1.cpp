@@ -76,6 +76,8 @@ private slots:
     void endDateIsTheStartDateOneYearOn();
     void endDateWithoutStartDateSendsTheFocusBack();
     void invalidDateIsRefusedOnLeaving();
+    void quickClickAfterAnInvalidDate_data();
+    void quickClickAfterAnInvalidDate();
     void cancelAtTheQuestionLocksTheScreen();
     void writeFailureShowsTheDatabaseError_data();
     void writeFailureShowsTheDatabaseError();
@@ -538,6 +540,72 @@ void TestForm1::invalidDateIsRefusedOnLeaving()
     QCOMPARE(f.MaskEdBox2->dateText(), shamsi::today());
     testscreen::focusTo(f.Text8);
     QCOMPARE(msg::script::shown().size(), 1);
+}
+
+namespace {
+QWidget *otherWindow = nullptr;
+// While the message is open another window is active, as with a real message box.
+void switchWindow(const msg::Shown &)
+{
+    if (otherWindow)
+        QApplication::setActiveWindow(otherWindow);
+}
+} // namespace
+
+void TestForm1::quickClickAfterAnInvalidDate_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("how"); // "tap": focus leaves and Save is clicked in one turn
+    QTest::addColumn<QString>("after"); // the box's text once the focus is back
+    const QString today = shamsi::today();
+    QTest::newRow("end date, bad month, tap") << "MaskEdBox3" << "1405/13/40" << "tap" << "1403/02/01";
+    QTest::newRow("end date, half typed, tap") << "MaskEdBox3" << "1403/1" << "tap" << "1403/02/01";
+    QTest::newRow("signing date, tap") << "MaskEdBox1" << "1402/00/10" << "tap" << today;
+    QTest::newRow("start date, tap, window switch")
+        << "MaskEdBox2" << "1402/13/05" << "tap with window switch" << today;
+    QTest::newRow("end date set by the program, save")
+        << "MaskEdBox3" << "1405/13/40" << "save" << "1403/02/01";
+}
+
+void TestForm1::quickClickAfterAnInvalidDate()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(QString, how);
+    QFETCH(QString, after);
+    testsupport::TestProgramFolder folder;
+    Form1 f;
+    QWidget other;
+    other.show();
+    QVERIFY(testscreen::showActive(&f));
+    fillContract(f, "1234");
+    auto *date = qobject_cast<ui::DateBox *>(field(f, box));
+    if (how == "save") {
+        date->setDateText(typed);
+        f.Command1->click();
+    } else {
+        testscreen::focusTo(date);
+        date->clear();
+        date->setCursorPosition(0);
+        QTest::keyClicks(date, QString(typed).remove(u'/'));
+        QCOMPARE(date->displayText().left(typed.size()), typed);
+        if (how.contains("window switch")) {
+            otherWindow = &other;
+            msg::script::onShow(switchWindow);
+        }
+        QTest::mouseClick(f.Command1, Qt::LeftButton);
+        msg::script::onShow(nullptr);
+        otherWindow = nullptr;
+        QApplication::setActiveWindow(&f);
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+    }
+    QCoreApplication::processEvents();
+    QCOMPARE(shownTexts(), QStringList{text::DateInvalid});
+    QCOMPARE(testrows::contractCount(), 0);
+    QCOMPARE(f.Command1->text(), text::SaveCaption);
+    QCOMPARE(QApplication::focusWidget(), date);
+    QCOMPARE(date->dateText(), after);
 }
 
 void TestForm1::cancelAtTheQuestionLocksTheScreen()

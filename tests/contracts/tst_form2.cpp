@@ -63,6 +63,8 @@ private slots:
     void enterSavesOnlyFromTheSaveButton();
     void saveRewritesEveryRowWithTheNumber();
     void saveOfAVanishedContract();
+    void invalidDateStopsTheSave_data();
+    void invalidDateStopsTheSave();
     void refusedSaves_data();
     void refusedSaves();
     void saveFailureShowsTheDatabaseError();
@@ -295,6 +297,37 @@ void TestForm2::saveOfAVanishedContract()
     QCOMPARE(testrows::contractCount(), 0);
     QCOMPARE(f.Text1->text(), QString("1500"));
     QCOMPARE(f.Text3->text(), QString("Changed"));
+}
+
+void TestForm2::invalidDateStopsTheSave_data()
+{
+    QTest::addColumn<bool>("tap"); // typed, then Save clicked in the same turn; else set and saved
+    QTest::newRow("tap on Save") << true;
+    QTest::newRow("date set without focus") << false;
+}
+
+void TestForm2::invalidDateStopsTheSave()
+{
+    QFETCH(bool, tap);
+    testsupport::TestProgramFolder folder;
+    testrows::add("t1", natural("1500"));
+    Form2 f;
+    QVERIFY(testscreen::showActive(&f));
+    f.Text1->setText("1500");
+    if (tap) {
+        testscreen::focusTo(f.MaskEdBox3);
+        f.MaskEdBox3->clear();
+        f.MaskEdBox3->setCursorPosition(0);
+        QTest::keyClicks(f.MaskEdBox3, "14051340");
+        QTest::mouseClick(f.Command1, Qt::LeftButton);
+    } else {
+        f.MaskEdBox3->setDateText("1405/13/40");
+        f.Command1->click();
+    }
+    QCOMPARE(shownTexts(), QStringList{text::DateInvalid});
+    QCOMPARE(testrows::contracts("1500").at(0).text("agried"), QString("1402/07/01"));
+    QCOMPARE(QApplication::focusWidget(), f.MaskEdBox3);
+    QCOMPARE(f.MaskEdBox3->dateText(), QString("1402/07/01")); // the start date one year on
 }
 
 void TestForm2::refusedSaves_data()

@@ -355,6 +355,28 @@ private slots:
         QVERIFY(run());
         QCOMPARE(Connection(db::conn::dataSlash()).count(QStringLiteral("t1")), qint64(1));
         QCOMPARE(Connection(db::conn::users()).count(QStringLiteral("t1")), qint64(1));
+
+        // An existing file made before an index was added gains it, its rows untouched.
+        const QString data = dir.filePath(QStringLiteral("data.mdb"));
+        const auto indexes = [&] {
+            sqlite3 *h = nullptr;
+            sqlite3_open(QFile::encodeName(data).constData(), &h);
+            sqlite3_stmt *st = nullptr;
+            sqlite3_prepare_v2(h, "SELECT name FROM sqlite_schema WHERE type = 'index' AND sql IS NOT NULL ORDER BY name",
+                               -1, &st, nullptr);
+            QStringList names;
+            while (sqlite3_step(st) == SQLITE_ROW)
+                names << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+            sqlite3_finalize(st);
+            sqlite3_exec(h, "DROP INDEX t2_balances", nullptr, nullptr, nullptr);
+            sqlite3_close(h);
+            return names;
+        };
+        const QStringList delivered = indexes(); // and drops one
+        QVERIFY(delivered.contains(QStringLiteral("t2_balances")));
+        QVERIFY(run());
+        QCOMPARE(indexes(), delivered);
+        QCOMPARE(Connection(db::conn::dataSlash()).count(QStringLiteral("t1")), qint64(1));
         platform::setProgramFolder(QString());
     }
 #endif

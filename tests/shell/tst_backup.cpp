@@ -1,6 +1,7 @@
 // The backup screen: the file name from today's Shamsi date, the copy replacing a same-day
 // file, and the closing message following the copy's real result.
 #include "support/TestCalendar.h"
+#include "support/DatabaseContent.h"
 #include "support/FileBytes.h"
 #include "support/TestProgramFolder.h"
 #include "platform/Clock.h"
@@ -17,6 +18,11 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 
@@ -71,6 +77,9 @@ private slots:
     void failedCopyReportedAsFailure();
     void nameIsKeptAcrossMidnight();
     void escAndEnter();
+    void backupWhileDataIsBusy_data();
+    void backupWhileDataIsBusy();
+    void leftoversOfDeadRunsRemoved();
 };
 
 void TestBackup::backupName_data()
@@ -129,7 +138,7 @@ void TestBackup::backupCopiesDataFile()
 
     // The copy is done before the bar moves; the buttons stay disabled until the end.
     const QString expected = target.filePath(QStringLiteral("1391.05.09.mdb"));
-    QCOMPARE(readBytes(expected), readBytes(program.file(QStringLiteral("data.mdb"))));
+    QCOMPARE(testsupport::databaseContent(expected), testsupport::databaseContent(program.file(QStringLiteral("data.mdb"))));
     QCOMPARE(f.PB->value(), 6);
     QVERIFY(f.Timer1->isActive());
     QCOMPARE(f.Timer1->interval(), 200);
@@ -159,7 +168,7 @@ void TestBackup::secondBackupSameDayReplacesFirst()
     start(f, target.path());
     tickToEnd(f);
     QCOMPARE(msg::script::last().text, Success);
-    QCOMPARE(readBytes(file), readBytes(program.file(QStringLiteral("data.mdb"))));
+    QCOMPARE(testsupport::databaseContent(file), testsupport::databaseContent(program.file(QStringLiteral("data.mdb"))));
     QCOMPARE(QDir(target.path()).entryList(QDir::Files).size(), 1);
 }
 
@@ -223,6 +232,132 @@ void TestBackup::escAndEnter()
     QCOMPARE(msg::script::last().text, QStringLiteral("لطفأ مسير ذخيره فايل را انتخاب نماييد"));
     QTest::keyClick(&f, Qt::Key_Escape);
     QVERIFY(!f.isVisible());
+}
+
+namespace {
+
+sqlite3 *openRaw(const QString &path)
+{
+    sqlite3 *h = nullptr;
+    sqlite3_open_v2(QFile::encodeName(path).constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
+    return h;
+}
+
+QString firstCell(sqlite3 *h, const char *sql)
+{
+    sqlite3_stmt *st = nullptr;
+    QString out;
+    if (sqlite3_prepare_v2(h, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+        out = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+    else
+        out = QString::fromUtf8(sqlite3_errmsg(h));
+    sqlite3_finalize(st);
+    return out;
+}
+
+// A writer in the middle of a large transaction: its cache is too small, so changed pages
+// are already written into data.mdb, and the old ones sit in the journal.
+sqlite3 *spillingWriter(const QString &data)
+{
+    sqlite3 *w = openRaw(data);
+    sqlite3_exec(w, "PRAGMA cache_size = 2; BEGIN;", nullptr, nullptr, nullptr);
+    for (int i = 0; i < 400; ++i)
+        sqlite3_exec(w, "INSERT INTO t15 (date, note) VALUES ('1391/01/01', printf('%.90c', 'x'));", nullptr,
+                     nullptr, nullptr);
+    return w;
+}
+
+} // namespace
+
+void TestBackup::backupWhileDataIsBusy_data()
+{
+    QTest::addColumn<bool>("hotJournal"); // else: the writer is still at work during the backup
+    QTest::newRow("writer with spilled pages") << false;
+    QTest::newRow("hot journal left by a killed writer") << true;
+}
+
+// A backup is a sound database of the last committed state, or it is refused; never a torn copy
+// reported as a success.
+void TestBackup::backupWhileDataIsBusy()
+{
+    QFETCH(bool, hotJournal);
+    testsupport::TestProgramFolder program;
+    QTemporaryDir target;
+    const QString data = program.file(QStringLiteral("data.mdb"));
+    sqlite3 *committed = openRaw(data);
+    QCOMPARE(sqlite3_exec(committed, "INSERT INTO t15 (date, note) VALUES ('1391/01/01', 'kept');", nullptr, nullptr,
+                          nullptr),
+             SQLITE_OK);
+    sqlite3_close(committed);
+
+    const QByteArray before = readBytes(data);
+    sqlite3 *writer = spillingWriter(data);
+    QVERIFY(QFile::exists(data + QStringLiteral("-journal")));
+    QVERIFY(readBytes(data) != before); // uncommitted pages are in the file already
+    if (hotJournal) {
+        // The state a killed writer leaves: its half-written file and its journal.
+        const QByteArray torn = readBytes(data);
+        const QByteArray journal = readBytes(data + QStringLiteral("-journal"));
+        sqlite3_exec(writer, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(writer);
+        writer = nullptr;
+        write(data, torn);
+        write(data + QStringLiteral("-journal"), journal);
+    }
+    Form15 f;
+    f.show();
+    start(f, target.path());
+    tickToEnd(f);
+    if (writer) {
+        sqlite3_exec(writer, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(writer);
+    }
+
+    const QString backup = target.filePath(QStringLiteral("1391.05.09.mdb"));
+    if (msg::script::last().text == Success) {
+        sqlite3 *copy = openRaw(backup);
+        QCOMPARE(firstCell(copy, "PRAGMA integrity_check"), QStringLiteral("ok"));
+        QCOMPARE(firstCell(copy, "SELECT count(*) FROM t15"), QStringLiteral("1"));
+        sqlite3_close(copy);
+    } else {
+        QVERIFY(!hotJournal); // a journal left by a dead writer is no reason to refuse
+        QVERIFY(msg::script::last().text.startsWith(Failure));
+        QVERIFY(!QFile::exists(backup));
+    }
+    QCOMPARE(QDir(target.path()).entryList(QDir::Files | QDir::Hidden).size(), QFile::exists(backup) ? 1 : 0);
+}
+
+// Temporary copies of killed runs go at the next backup; a live run's copy and the user's own
+// files stay.
+void TestBackup::leftoversOfDeadRunsRemoved()
+{
+    testsupport::TestProgramFolder program;
+    QTemporaryDir target;
+    const QString dead = target.filePath(QStringLiteral("1391.05.09.mdb.velmora-tmp.AbC123"));
+    const QString deadJournal = dead + QStringLiteral("-journal");
+    const QString live = target.filePath(QStringLiteral("1391.05.08.mdb.velmora-tmp.XyZ789"));
+    const QString own = target.filePath(QStringLiteral("1391.05.08.mdb.tmp"));
+    for (const QString &path : {dead, deadJournal, live, own})
+        write(path, QByteArray(4096, 'x'));
+    const int liveLock = ::open(QFile::encodeName(live).constData(), O_RDONLY);
+    QVERIFY(liveLock >= 0 && ::flock(liveLock, LOCK_EX | LOCK_NB) == 0);
+
+    Form15 f;
+    f.show();
+    start(f, target.path());
+    tickToEnd(f);
+    QCOMPARE(msg::script::last().text, Success);
+    QCOMPARE(QDir(target.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+             (QStringList{QStringLiteral("1391.05.08.mdb.tmp"), QStringLiteral("1391.05.08.mdb.velmora-tmp.XyZ789"),
+                          QStringLiteral("1391.05.09.mdb")}));
+    ::close(liveLock);
+
+    // At start the program folder is cleaned the same way.
+    const QString programLeftover = program.file(QStringLiteral("data.mdb.velmora-tmp.Q1w2E3"));
+    write(programLeftover, "x");
+    shell::datafile::removeLeftovers(program.path());
+    QVERIFY(!QFile::exists(programLeftover));
+    QVERIFY(QFile::exists(program.file(QStringLiteral("data.mdb"))));
 }
 
 QTEST_MAIN(TestBackup)

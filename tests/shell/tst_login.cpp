@@ -11,12 +11,18 @@
 #include "shell/Form19.h"
 #include "shell/LastUser.h"
 #include "shell/SingleCopy.h"
+#include "support/FileBytes.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QLockFile>
 #include <QTemporaryDir>
+#include <QProcess>
 #include <QtTest>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 // The messages of the login attempt, as the user reads them.
@@ -70,6 +76,9 @@ private slots:
     void enterOnFocusedButton();
     void escAndExitButtonClose();
     void secondCopyRefused();
+    void leftLockFileNeverBlocks_data();
+    void leftLockFileNeverBlocks();
+    void lockPathIgnoresTmpdir();
 
 private:
     QTemporaryDir m_config;
@@ -414,8 +423,9 @@ void TestLogin::secondCopyRefused()
     QTemporaryDir dir;
     shell::setSingleCopyLockPath(dir.filePath(QStringLiteral("velmora.lock")));
 
-    QLockFile running(shell::singleCopyLockPath());
-    QVERIFY(running.tryLock(0));
+    // A running copy holds the lock through its own open file.
+    const int running = ::open(QFile::encodeName(shell::singleCopyLockPath()).constData(), O_RDONLY | O_CREAT, 0644);
+    QVERIFY(running >= 0 && ::flock(running, LOCK_EX | LOCK_NB) == 0);
     QVERIFY(!shell::claimSingleCopy());
     QCOMPARE(msg::script::shown().size(), 1);
     QCOMPARE(msg::script::last().text, QStringLiteral("نرم افزار در حال اجرا مي باشد"));
@@ -424,13 +434,67 @@ void TestLogin::secondCopyRefused()
     QCOMPARE(msg::script::last().buttons, msg::Buttons::Ok);
 
     // Once the first copy ends, a new start runs.
-    running.unlock();
+    ::close(running);
     msg::script::clearShown();
     QVERIFY(shell::claimSingleCopy());
     QVERIFY(msg::script::shown().isEmpty());
     shell::releaseSingleCopy();
     shell::setSingleCopyLockPath(QString());
     msg::script::end();
+}
+
+void TestLogin::leftLockFileNeverBlocks_data()
+{
+    QTest::addColumn<QString>("left");
+    QTest::newRow("empty file") << "empty";
+    QTest::newRow("garbage") << "garbage";
+    QTest::newRow("left by a killed copy") << "killed";
+}
+
+// Whatever a lock file holds, only a live copy refuses a start.
+void TestLogin::leftLockFileNeverBlocks()
+{
+    QFETCH(QString, left);
+    msg::script::begin();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("velmora.lock"));
+    shell::setSingleCopyLockPath(path);
+    if (left == "empty") {
+        QVERIFY(testsupport::writeBytes(path, QByteArray()));
+    } else if (left == "garbage") {
+        QVERIFY(testsupport::writeBytes(path, QByteArray("\x01\xff not a lock \n 99999999\n")));
+    } else {
+        QProcess copy;
+        // The holder is the process itself (exec keeps the pid), so killing it ends the lock.
+        copy.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("exec 9<>\"$0\" && flock -n 9 && exec sleep 60"), path});
+        QVERIFY(copy.waitForStarted());
+        QTRY_VERIFY(QFile::exists(path));
+        QTest::qWait(200);
+        QVERIFY(!shell::claimSingleCopy()); // alive: refused
+        copy.kill();
+        QVERIFY(copy.waitForFinished());
+        msg::script::clearShown();
+    }
+    QVERIFY(shell::claimSingleCopy());
+    QVERIFY(msg::script::shown().isEmpty());
+    shell::releaseSingleCopy();
+    shell::setSingleCopyLockPath(QString());
+    msg::script::end();
+}
+
+// Copies started with different temp folders still see each other.
+void TestLogin::lockPathIgnoresTmpdir()
+{
+    const QString before = shell::singleCopyLockPath();
+    QTemporaryDir other;
+    const QByteArray saved = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(other.path()));
+    QCOMPARE(shell::singleCopyLockPath(), before);
+    QVERIFY(!before.startsWith(other.path()));
+    if (saved.isEmpty())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", saved);
 }
 
 QTEST_MAIN(TestLogin)

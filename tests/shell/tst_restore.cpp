@@ -1,5 +1,6 @@
 // The restore screen: only a data file of this program replaces data.mdb, in one step; a wrong
 // file, a failed copy or data.mdb itself leaves data.mdb exactly as it was; l.mdb is never touched.
+#include "support/DatabaseContent.h"
 #include "support/FileBytes.h"
 #include "support/TestProgramFolder.h"
 #include "platform/FileDialogs.h"
@@ -89,6 +90,9 @@ private slots:
     void refusedFileLeavesDataUnchanged();
     void emptyPathRefused();
     void cancelAtWarningClosesUntouched();
+    void otherSchemaRevisionRefused_data();
+    void otherSchemaRevisionRefused();
+    void missingIndexesAreAdded();
     void checkDataFile_data();
     void checkDataFile();
 };
@@ -101,6 +105,7 @@ void TestRestore::goodBackupRestoresExactly()
     const QString backup = elsewhere.filePath(QStringLiteral("1391.05.09.mdb"));
     QVERIFY(shell::datafile::copyOver(program.file(QStringLiteral("data.mdb")), backup).ok);
     const QByteArray backupBytes = readBytes(backup);
+    const QStringList backupContent = testsupport::databaseContent(backup);
     addNote(QStringLiteral("after the backup"));
     const QByteArray users = readBytes(program.file(QStringLiteral("l.mdb")));
     const QStringList filesBefore = programFiles(program);
@@ -117,7 +122,8 @@ void TestRestore::goodBackupRestoresExactly()
     QVERIFY(msg::script::last().rightAligned);
     QCOMPARE(f.PB->value(), 6);
     QVERIFY(!f.Command1->isEnabled() && !f.Command2->isEnabled() && !f.Command3->isEnabled());
-    QCOMPARE(readBytes(program.file(QStringLiteral("data.mdb"))), backupBytes); // copied before the bar moves
+    // copied before the bar moves
+    QCOMPARE(testsupport::databaseContent(program.file(QStringLiteral("data.mdb"))), backupContent);
 
     for (int i = 0; i < 18; ++i)
         f.Timer1_Timer();
@@ -181,7 +187,7 @@ void TestRestore::refusedFileLeavesDataUnchanged()
     f.Command1->click();
 
     QCOMPARE(msg::script::shown().size(), 1); // no warning, no success
-    QCOMPARE(msg::script::last().text, message);
+    QCOMPARE(msg::script::last().text.section(u'\n', 0, 0), message); // the reason follows
     QCOMPARE(msg::script::last().title, QStringLiteral("اخطار"));
     QCOMPARE(msg::script::last().icon, msg::Icon::Critical);
     QVERIFY(msg::script::last().rightAligned);
@@ -227,6 +233,91 @@ void TestRestore::cancelAtWarningClosesUntouched()
     QCOMPARE(msg::script::shown().size(), 1);
     QCOMPARE(readBytes(program.file(QStringLiteral("data.mdb"))), data);
     QCOMPARE(programFiles(program), filesBefore);
+}
+
+namespace {
+void sqlOn(const QString &path, const char *sql)
+{
+    sqlite3 *db = nullptr;
+    QCOMPARE(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
+    char *error = nullptr;
+    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &error);
+    const QString reason = QString::fromUtf8(error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(db);
+    QVERIFY2(rc == SQLITE_OK, qPrintable(reason));
+}
+} // namespace
+
+// A data file of another revision of the program is refused with its reason; data.mdb stays.
+void TestRestore::otherSchemaRevisionRefused_data()
+{
+    QTest::addColumn<QByteArray>("change");
+    QTest::addColumn<QString>("reason"); // a word the reason names
+    QTest::newRow("other revision") << QByteArray("PRAGMA user_version = 7;") << "7";
+    QTest::newRow("table missing") << QByteArray("DROP TABLE t15;") << "t15";
+    QTest::newRow("column missing") << QByteArray("ALTER TABLE t14 DROP COLUMN telha;") << "telha";
+    QTest::newRow("extra column") << QByteArray("ALTER TABLE t14 ADD COLUMN fax TEXT;") << "t14";
+    QTest::newRow("column of another type")
+        << QByteArray("DROP TABLE t14; CREATE TABLE t14 (pn TEXT, cmeli TEXT, tel INTEGER, telha TEXT, addr TEXT) STRICT;")
+        << "tel";
+    QTest::newRow("table not STRICT")
+        << QByteArray("DROP TABLE t14; CREATE TABLE t14 (pn TEXT, cmeli TEXT, tel TEXT, telha TEXT, addr TEXT);")
+        << "t14";
+    QTest::newRow("decimal list differs") << QByteArray("DELETE FROM _decimals WHERE tbl = 't2';") << "";
+}
+
+void TestRestore::otherSchemaRevisionRefused()
+{
+    QFETCH(QByteArray, change);
+    QFETCH(QString, reason);
+    testsupport::TestProgramFolder program;
+    QTemporaryDir elsewhere;
+    addNote(QStringLiteral("current"));
+    const QString chosen = elsewhere.filePath(QStringLiteral("other.mdb"));
+    QVERIFY(QFile::copy(program.file(QStringLiteral("data.mdb")), chosen));
+    sqlOn(chosen, change.constData());
+    const QByteArray data = readBytes(program.file(QStringLiteral("data.mdb")));
+    const QStringList filesBefore = programFiles(program);
+
+    Form14 f;
+    f.show();
+    choose(f, chosen);
+    f.Command1->click();
+    QCOMPARE(msg::script::shown().size(), 1); // no warning, no success
+    const QString shown = msg::script::last().text;
+    QCOMPARE(shown.section(u'\n', 0, 0),
+             QStringLiteral("فايل انتخاب شده فايل اطلاعات اين برنامه نيست. اطلاعات فعلي تغيير نكرد"));
+    QVERIFY2(!shown.section(u'\n', 1).isEmpty() && shown.section(u'\n', 1).contains(reason), qPrintable(shown));
+    QVERIFY(f.isVisible());
+    QCOMPARE(readBytes(program.file(QStringLiteral("data.mdb"))), data);
+    QCOMPARE(programFiles(program), filesBefore);
+}
+
+// A file of the same revision that lacks indexes added since is restored, with the indexes.
+void TestRestore::missingIndexesAreAdded()
+{
+    testsupport::TestProgramFolder program;
+    QTemporaryDir elsewhere;
+    addNote(QStringLiteral("in the backup"));
+    const QString chosen = elsewhere.filePath(QStringLiteral("older.mdb"));
+    QVERIFY(QFile::copy(program.file(QStringLiteral("data.mdb")), chosen));
+    sqlOn(chosen, "DROP INDEX t1_agrin; DROP INDEX t2_balances;");
+    const QStringList chosenContent = testsupport::databaseContent(chosen);
+
+    Form14 f;
+    f.show();
+    choose(f, chosen);
+    f.Command1->click();
+    while (f.isVisible())
+        f.Timer1_Timer();
+    QCOMPARE(msg::script::last().text, Success);
+    const QString data = program.file(QStringLiteral("data.mdb"));
+    QCOMPARE(noteCount(), size_t(1));
+    const QStringList restored = testsupport::databaseContent(data);
+    QVERIFY(restored.filter(QStringLiteral("index|t1_agrin|")).size() == 1);
+    QVERIFY(restored.filter(QStringLiteral("index|t2_balances|")).size() == 1);
+    QCOMPARE(testsupport::databaseContent(chosen), chosenContent); // the chosen file is not changed
 }
 
 void TestRestore::checkDataFile_data()
