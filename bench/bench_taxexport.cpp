@@ -5,7 +5,6 @@
 // folder (velmora-bench-tax/data.mdb); every run writes into a fresh empty tax file.
 #include "platform/MessageService.h"
 #include "platform/ProgramFolder.h"
-#include "platform/db/DayNumber.h"
 #include "platform/db/Database.h"
 #include "platform/registry/Registry.h"
 #include "schema/Schema.h"
@@ -155,16 +154,11 @@ void screenSeason(benchmark::State &state) { screenExport(state, 1400, 1); }
 void refusedDates(benchmark::State &state)
 {
     db::Connection data(db::conn::dataEmptyPassword());
-    db::registerDayNumber(data);
     for (auto _ : state) {
-        const auto rows = data.query(QStringLiteral(
-            "WITH RECURSIVE dates(d) AS (SELECT min(statd) FROM t2 UNION ALL "
-            "SELECT (SELECT min(statd) FROM t2 WHERE statd > dates.d) FROM dates WHERE dates.d IS NOT NULL) "
-            "SELECT agrin, count(*) AS n FROM t2 WHERE (statd IS NULL OR statd IN "
-            "(SELECT d FROM dates WHERE d IS NOT NULL AND velmora_daynumber(d) IS NULL)) "
-            "AND (statm > 0 OR other > 0 OR vat > 0) GROUP BY agrin"));
-        benchmark::DoNotOptimize(rows);
+        auto found = taxexport::refusedDates(data);
+        benchmark::DoNotOptimize(found);
     }
+    state.counters["contracts"] = double(taxexport::refusedDates(data).size());
 }
 
 } // namespace

@@ -231,9 +231,7 @@ Computation compute(db::Connection &data, const QString &from, const QString &to
                              whole(at(r, SumTax)), at(r, SumStatd), at(r, SumStatn)});
     }
 
-    QHash<QString, qint64> refused;
-    for (const db::Row &r : data.query(RefusedDates))
-        refused.insert(db::toText(at(r, 0)), whole(at(r, 1)));
+    const QHash<QString, qint64> refused = refusedDates(data);
 
     QSet<QString> named, lacking;
     out.rows.reserve(size_t(sums.size()));
@@ -274,6 +272,15 @@ Computation compute(db::Connection &data, const QString &from, const QString &to
         }
         out.rows.push_back(std::move(row));
     }
+    return out;
+}
+
+QHash<QString, qint64> refusedDates(db::Connection &data)
+{
+    db::registerDayNumber(data);
+    QHash<QString, qint64> out;
+    for (const db::Row &r : data.query(RefusedDates))
+        out.insert(db::toText(at(r, 0)), whole(at(r, 1)));
     return out;
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/db/Database.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -77,6 +78,10 @@ private:
 // Throws db::Error and ExportError.
 Computation compute(db::Connection &data, const QString &from, const QString &to,
                     const std::function<void()> &perContract = {});
+
+// Contracts with statement rows whose date the calendar refuses, whatever the period, and how
+// many such rows each has. One query over the few rows whose date is not in the usual form.
+QHash<QString, qint64> refusedDates(db::Connection &data);
 
 // Throws db::Error naming the table or the columns the tax authority's file lacks.
 void checkTarget(db::Connection &tax);
