@@ -10,7 +10,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QElapsedTimer>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -110,8 +109,9 @@ Form29::Form29(QWidget *parent) : ui::Screen(parent)
     ui::focusBehaviour(Mask2, ui::SelectOnly | ui::ColourStays);
     ui::setBackColour(Mask1, ui::PlainColour);
     ui::setBackColour(Mask2, ui::PlainColour);
-    Mask1->installEventFilter(this); // after the colour filters, so this one runs first
-    Mask2->installEventFilter(this);
+    // Each date box's check runs once the focus has left it, and before any button's handler.
+    addLeaveCheck(Mask1, [this] { return checkFrom(); });
+    addLeaveCheck(Mask2, [this] { return checkTo(); });
     ui::tabOrder({Combo1, Combo2, Mask1, Mask2, Command2, Command1, Command3});
     onEnterFocus(Mask1, Mask2);
     onEnterFocus(Mask2, Command1);
@@ -122,10 +122,7 @@ Form29::Form29(QWidget *parent) : ui::Screen(parent)
     connect(Combo2, &QComboBox::currentIndexChanged, this, &Form29::periodRule);
     connect(Command1, &QPushButton::clicked, this, &Form29::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Form29::Command2_Click);
-    connect(Command3, &QPushButton::clicked, this, [this] {
-        if (!runLeaveCheck())
-            reject();
-    });
+    connect(Command3, &QPushButton::clicked, this, &Form29::reject);
     connect(Timer1, &QTimer::timeout, this, &Form29::Timer1_Timer);
 
     Form_Load();
@@ -164,38 +161,6 @@ void Form29::periodRule()
     Mask2->setDateText(p.to);
 }
 
-// A date box's check runs when the focus has left it, not on window switches, and after the
-// focus change has finished, so its message never interrupts that change nor repeats itself.
-bool Form29::eventFilter(QObject *watched, QEvent *event)
-{
-    if ((watched == Mask1 || watched == Mask2) && event->type() == QEvent::FocusOut) {
-        const auto reason = static_cast<QFocusEvent *>(event)->reason();
-        const bool windowSwitch = reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
-        bool &pending = watched == Mask1 ? m_fromPending : m_toPending;
-        if (!windowSwitch && !pending) {
-            pending = true;
-            QTimer::singleShot(0, this, [this] { runLeaveCheck(); });
-        }
-    }
-    return ui::Screen::eventFilter(watched, event);
-}
-
-// Runs the pending date checks; true when one refused its date (and took the focus back), so
-// that the click that moved the focus away does not go on.
-bool Form29::runLeaveCheck()
-{
-    bool refused = false;
-    if (m_fromPending) {
-        m_fromPending = false;
-        refused = isVisible() && !checkFrom();
-    }
-    if (m_toPending) {
-        m_toPending = false;
-        refused = (isVisible() && !refused && !checkTo()) || refused;
-    }
-    return refused;
-}
-
 // An invalid from-date is reset to the first day of the current year, whatever year is chosen.
 bool Form29::checkFrom()
 {
@@ -229,8 +194,6 @@ bool Form29::checkTo()
 
 void Form29::Command2_Click()
 {
-    if (runLeaveCheck())
-        return;
     // Cancel gives "", which clears an earlier choice.
     Label6->setText(platform::dialogs::chooseFile(this, taxexport::text::FileDialogTitle, taxexport::text::FileFilter));
 }
@@ -251,7 +214,7 @@ void Form29::stepProgress()
 void Form29::Command1_Click()
 {
     using namespace taxexport;
-    if (runLeaveCheck() || m_running)
+    if (m_running)
         return;
     const QString path = Label6->text();
     if (path.isEmpty()) {

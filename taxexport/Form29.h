@@ -41,7 +41,6 @@ public slots:
     void reject() override;
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -50,13 +49,10 @@ private:
     void Command1_Click();
     void Command2_Click();
     void Timer1_Timer();
-    bool runLeaveCheck();
     bool checkFrom();
     bool checkTo();
     void stepProgress();
 
     shamsi::Object m_calendar; // the screen's own, for the screen and its export
     bool m_running = false;
-    bool m_fromPending = false;
-    bool m_toPending = false;
 };

@@ -114,6 +114,7 @@ private slots:
     void dateBoxFocusAndEnter();
     void leavingDateBox_data();
     void leavingDateBox();
+    void clickLeavingInvalidDateIsDropped();
     void fileChoice();
     void guardAsksForFile();
     void exportWritesRows();
@@ -307,6 +308,21 @@ void TestForm29::leavingDateBox()
     testscreen::focusTo(s.f.Combo2, Qt::TabFocusReason);
     QCoreApplication::processEvents();
     QVERIFY(msg::script::shown().isEmpty());
+}
+
+// A click on the run button that takes the focus from an invalid date shows the date's
+// message only: the run does not start.
+void TestForm29::clickLeavingInvalidDateIsDropped()
+{
+    testsupport::TestProgramFolder folder;
+    Screen s;
+    testscreen::focusTo(s.f.Mask1, Qt::TabFocusReason);
+    s.f.Mask1->setDateText(QStringLiteral("1398/13/01"));
+    QTest::mouseClick(s.f.Command1, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QCOMPARE(testscreen::shownTexts(), QStringList{text::FromInvalid});
+    QVERIFY(s.f.Mask1->hasFocus());
+    QCOMPARE(s.f.Mask1->dateText(), QStringLiteral("1399/01/01"));
 }
 
 // The file label shows the chosen path, Persian folder names included; Cancel clears it.
