@@ -129,6 +129,19 @@ void seasonCompute(benchmark::State &state)
     }
 }
 
+// The writing alone: one season's rows appended in one transaction.
+void seasonWrite(benchmark::State &state)
+{
+    db::Connection data(db::conn::dataEmptyPassword());
+    const auto result = taxexport::compute(data, QStringLiteral("1400/04/01"), QStringLiteral("1400/06/31"));
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString path = freshTaxFile();
+        state.ResumeTiming();
+        db::Connection tax(db::conn::outside(path));
+        taxexport::write(tax, result.rows);
+    }
+}
 void seasonExport(benchmark::State &state) { exportPeriod(state, QStringLiteral("1400/04/01"), QStringLiteral("1400/06/31")); }
 void yearExport(benchmark::State &state) { exportPeriod(state, QStringLiteral("1400/01/01"), QStringLiteral("1400/12/29")); }
 
@@ -164,6 +177,7 @@ void refusedDates(benchmark::State &state)
 } // namespace
 
 BENCHMARK(seasonCompute)->Unit(benchmark::kMillisecond);
+BENCHMARK(seasonWrite)->Unit(benchmark::kMillisecond);
 BENCHMARK(seasonExport)->Unit(benchmark::kMillisecond);
 BENCHMARK(yearExport)->Unit(benchmark::kMillisecond);
 BENCHMARK(screenSeason)->Unit(benchmark::kMillisecond);
