@@ -8,7 +8,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -18,6 +21,8 @@ private slots:
     void digitsOnly_data();
     void digitsOnly();
     void pasteKeepsOnlyDigits();
+    void pastesAreFilteredBeforeTheWidthCuts_data();
+    void pastesAreFilteredBeforeTheWidthCuts();
     void refusedKeyNeverChangesText();
     void decimalOnlyOnePoint();
     void programTextIsNotFiltered();
@@ -33,6 +38,83 @@ private slots:
     void leaveCheckRunsBeforeAnyClick();
     void scriptedMessages();
 };
+
+namespace {
+// Pastes `text` into `box` the way a user does it.
+void pasteInto(QLineEdit *box, const QString &text, const QString &how)
+{
+    QApplication::clipboard()->setText(text);
+    if (how == "ctrl+v") {
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    } else if (how == "shift+insert") {
+        QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
+    } else if (how == "context menu") {
+        bool pasted = false;
+        QTimer::singleShot(0, [&] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            for (QAction *a : menu->actions())
+                if (a->text().section(u'\t', 0, 0) == QLineEdit::tr("&Paste") && a->isEnabled()) {
+                    a->trigger();
+                    pasted = true;
+                }
+            menu->close();
+        });
+        QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(5, 5), box->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(box, &menuEvent);
+        QVERIFY(pasted);
+    } else { // drop
+        QMimeData data;
+        data.setText(text);
+        const QPointF at(2, box->height() / 2);
+        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(box, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(box, &drop);
+    }
+}
+} // namespace
+
+void TestUi::pastesAreFilteredBeforeTheWidthCuts_data()
+{
+    QTest::addColumn<QString>("box"); // "number" (15 wide, digits only) or "date"
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("expected");
+    for (const char *how : {"ctrl+v", "shift+insert", "context menu", "drop"}) {
+        QTest::addRow("grouped number, %s", how) << "number" << how << "1,234,567,890,123" << "1234567890123";
+        QTest::addRow("too long after filtering, %s", how) << "number" << how << "12-34-56-78-90-12-34-56" << "123456789012345";
+        QTest::addRow("Persian digits, %s", how) << "number" << how << QString::fromUtf8("۱٬۲۳۴") << "1234";
+        QTest::addRow("Persian date, %s", how) << "date" << how << QString::fromUtf8("۱۴۰۲/۰۱/۱۵") << "1402/01/15";
+    }
+}
+
+void TestUi::pastesAreFilteredBeforeTheWidthCuts()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, how);
+    QFETCH(QString, pasted);
+    QFETCH(QString, expected);
+    QWidget window;
+    QLineEdit *edit = nullptr;
+    if (box == "number") {
+        edit = new QLineEdit(&window);
+        edit->setMaxLength(15);
+        ui::digitsOnly(edit);
+    } else {
+        edit = new ui::DateBox(&window);
+    }
+    edit->setGeometry(0, 0, 200, 30);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    edit->setFocus();
+    edit->setCursorPosition(0);
+    pasteInto(edit, pasted, how);
+    const auto *date = qobject_cast<ui::DateBox *>(edit);
+    QCOMPARE(date ? date->dateText() : edit->text(), expected);
+}
 
 void TestUi::digitsOnly_data()
 {
