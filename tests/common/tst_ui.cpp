@@ -8,7 +8,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QLibraryInfo>
 #include <QMenu>
+#include <QTranslator>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTimer>
@@ -37,6 +40,8 @@ private slots:
     void leaveCheckRunsBeforeAnyClick_data();
     void leaveCheckRunsBeforeAnyClick();
     void scriptedMessages();
+    void messageBoxShowsWholeTitleAndButtons_data();
+    void messageBoxShowsWholeTitleAndButtons();
 };
 
 namespace {
@@ -410,6 +415,53 @@ void TestUi::scriptedMessages()
     QCOMPARE(shown.at(0).title, QStringLiteral("  t")); // leading blanks kept
     QCOMPARE(shown.at(1).buttons, msg::Buttons::OkCancel);
     msg::script::end();
+}
+
+void TestUi::messageBoxShowsWholeTitleAndButtons_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<bool>("question");
+    QTest::newRow("padded title, OK") << QStringLiteral("                     اخطار") << false;
+    QTest::newRow("padded title, OK and Cancel") << QStringLiteral("                  پيام") << true;
+    QTest::newRow("short title, OK and Cancel") << QStringLiteral("پيام") << true;
+}
+
+// A real box (not scripted) is wide enough for its title and each button for its caption.
+void TestUi::messageBoxShowsWholeTitleAndButtons()
+{
+    QFETCH(QString, title);
+    QFETCH(bool, question);
+    // As the program runs: right to left, its Persian font, Qt's Persian captions.
+    QApplication::setLayoutDirection(Qt::RightToLeft);
+    const QFont before = QApplication::font();
+    QApplication::setFont(QFont(QStringLiteral("Noto Naskh Arabic"), 10));
+    QTranslator qtbase;
+    if (qtbase.load(QStringLiteral("qtbase_fa"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtbase);
+    QStringList cut; // what does not fit
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        seen = true;
+        const QFontMetrics metrics(box->font());
+        // The title bar also holds the window's icon and its own buttons.
+        if (box->width() < metrics.horizontalAdvance(title) + 4 * metrics.height())
+            cut << QStringLiteral("title");
+        for (QAbstractButton *b : box->buttons()) {
+            const QString caption = b->text().remove(u'&');
+            if (b->width() < QFontMetrics(b->font()).horizontalAdvance(caption) + metrics.height())
+                cut << caption;
+        }
+        box->buttons().constFirst()->click();
+    });
+    msg::show(nullptr, QStringLiteral("ok"), title, question ? msg::Buttons::OkCancel : msg::Buttons::Ok);
+    QApplication::setLayoutDirection(Qt::LeftToRight);
+    QApplication::removeTranslator(&qtbase);
+    QApplication::setFont(before);
+    QVERIFY(seen);
+    QCOMPARE(cut, QStringList());
 }
 
 QTEST_MAIN(TestUi)
