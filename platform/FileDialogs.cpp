@@ -7,6 +7,8 @@
 #include <QQueue>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace platform::dialogs {
 
 namespace {
@@ -22,20 +24,55 @@ ScriptState &state()
     static ScriptState s;
     return s;
 }
+// A title as a window shows it: a mnemonic "&" is no character of it ("&&" is one "&").
+QString plainTitle(const QString &title)
+{
+    QString out;
+    for (qsizetype i = 0; i < title.size(); ++i) {
+        if (title.at(i) == u'&' && i + 1 < title.size() && title.at(i + 1) == u'&')
+            out += title.at(++i);
+        else if (title.at(i) != u'&')
+            out += title.at(i);
+    }
+    return out;
+}
+
+// The program's own dialog: paths read left to right inside the right-to-left window, and it
+// opens wide enough for a path and the file list's columns.
+QString runDialog(QWidget *owner, const QString &title, const QString &folder, QFileDialog::FileMode mode,
+                  const QString &filter)
+{
+    QFileDialog dialog(owner, plainTitle(title), folder, filter);
+    dialog.setObjectName(QStringLiteral("fileDialog"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(mode);
+    if (mode == QFileDialog::Directory)
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+    for (const char *name : {"lookInCombo", "fileNameEdit", "listView", "treeView", "sidebar"})
+        if (auto *w = dialog.findChild<QWidget *>(QString::fromLatin1(name)))
+            w->setLayoutDirection(Qt::LeftToRight);
+    const QFontMetrics metrics(dialog.font());
+    dialog.resize(std::max(dialog.sizeHint().width(), 60 * metrics.averageCharWidth()),
+                  std::max(dialog.sizeHint().height(), 24 * metrics.height()));
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles().value(0);
+}
+
 } // namespace
 
 QString chooseFolder(QWidget *owner, const QString &initialFolder, const QString &title)
 {
     if (state().active)
         return state().folders.isEmpty() ? QString() : state().folders.dequeue();
-    return QFileDialog::getExistingDirectory(owner, title, initialFolder, QFileDialog::ShowDirsOnly);
+    return runDialog(owner, title, initialFolder, QFileDialog::Directory, QString());
 }
 
 QString chooseFile(QWidget *owner, const QString &title, const QString &filter)
 {
     if (state().active)
         return state().files.isEmpty() ? QString() : state().files.dequeue();
-    return QFileDialog::getOpenFileName(owner, title, QString(), filter);
+    return runDialog(owner, title, QString(), QFileDialog::ExistingFile, filter);
 }
 
 bool openWithAssociatedProgram(const QString &path)

@@ -10,6 +10,9 @@
 #include <QLineEdit>
 #include <QLibraryInfo>
 #include <QMenu>
+#include <QDir>
+#include <QFileDialog>
+#include "platform/FileDialogs.h"
 #include <QTranslator>
 #include <QMessageBox>
 #include <QMimeData>
@@ -42,6 +45,8 @@ private slots:
     void scriptedMessages();
     void messageBoxShowsWholeTitleAndButtons_data();
     void messageBoxShowsWholeTitleAndButtons();
+    void fileDialogsReadPathsLeftToRight_data();
+    void fileDialogsReadPathsLeftToRight();
 };
 
 namespace {
@@ -462,6 +467,44 @@ void TestUi::messageBoxShowsWholeTitleAndButtons()
     QApplication::setFont(before);
     QVERIFY(seen);
     QCOMPARE(cut, QStringList());
+}
+
+void TestUi::fileDialogsReadPathsLeftToRight_data()
+{
+    QTest::addColumn<bool>("folder");
+    QTest::newRow("folder chooser") << true;
+    QTest::newRow("file chooser") << false;
+}
+
+void TestUi::fileDialogsReadPathsLeftToRight()
+{
+    QFETCH(bool, folder);
+    QApplication::setLayoutDirection(Qt::RightToLeft);
+    QString title;
+    int width = 0, wanted = 0;
+    QStringList rightToLeft;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        title = dialog->windowTitle();
+        width = dialog->width();
+        wanted = 60 * QFontMetrics(dialog->font()).averageCharWidth();
+        for (const char *name : {"lookInCombo", "fileNameEdit", "treeView"}) {
+            auto *w = dialog->findChild<QWidget *>(QString::fromLatin1(name));
+            if (!w || w->layoutDirection() != Qt::LeftToRight)
+                rightToLeft << QString::fromLatin1(name);
+        }
+        dialog->reject();
+    });
+    const QString chosen = folder
+        ? platform::dialogs::chooseFolder(nullptr, QDir::tempPath(), QStringLiteral("&Select a directory:"))
+        : platform::dialogs::chooseFile(nullptr, QStringLiteral("Open File"), QStringLiteral("MDB Files (*.mdb)"));
+    QApplication::setLayoutDirection(Qt::LeftToRight);
+    QCOMPARE(chosen, QString()); // cancelled
+    QCOMPARE(title, folder ? QStringLiteral("Select a directory:") : QStringLiteral("Open File"));
+    QVERIFY2(width >= wanted, qPrintable(QStringLiteral("%1 < %2").arg(width).arg(wanted)));
+    QCOMPARE(rightToLeft, QStringList());
 }
 
 QTEST_MAIN(TestUi)
