@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QLibraryInfo>
 #include <QMenu>
+#include <QTableWidget>
+#include "common/ScreenParts.h"
 #include <QDir>
 #include <QFileDialog>
 #include "platform/FileDialogs.h"
@@ -45,6 +47,8 @@ private slots:
     void scriptedMessages();
     void messageBoxShowsWholeTitleAndButtons_data();
     void messageBoxShowsWholeTitleAndButtons();
+    void gridCellsStartWhereTheirTextStarts_data();
+    void gridCellsStartWhereTheirTextStarts();
     void fileDialogsReadPathsLeftToRight_data();
     void fileDialogsReadPathsLeftToRight();
 };
@@ -467,6 +471,39 @@ void TestUi::messageBoxShowsWholeTitleAndButtons()
     QApplication::setFont(before);
     QVERIFY(seen);
     QCOMPARE(cut, QStringList());
+}
+
+void TestUi::gridCellsStartWhereTheirTextStarts_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("given"); // the cell's own alignment
+    QTest::addColumn<int>("direction");
+    QTest::addColumn<int>("horizontal"); // as drawn: leading in the text's direction, or centred
+    const int leftBottom = int(Qt::AlignLeft | Qt::AlignBottom);
+    const int absoluteLeft = int(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter);
+    QTest::newRow("Persian name") << QStringLiteral("شركت نمونه") << absoluteLeft << int(Qt::RightToLeft) << int(Qt::AlignLeading);
+    QTest::newRow("Latin name") << QStringLiteral("Alpha Co") << absoluteLeft << int(Qt::LeftToRight) << int(Qt::AlignLeading);
+    QTest::newRow("Latin name after a number") << QStringLiteral("100% Steel") << leftBottom << int(Qt::LeftToRight) << int(Qt::AlignLeading);
+    QTest::newRow("Persian note, bottom") << QStringLiteral("يادداشت") << leftBottom << int(Qt::RightToLeft) << int(Qt::AlignLeading);
+    QTest::newRow("centred date, top") << QStringLiteral("1391/01/01") << int(Qt::AlignHCenter | Qt::AlignTop) << int(Qt::LeftToRight) << int(Qt::AlignHCenter);
+}
+
+void TestUi::gridCellsStartWhereTheirTextStarts()
+{
+    QFETCH(QString, text);
+    QFETCH(int, given);
+    QFETCH(int, direction);
+    QFETCH(int, horizontal);
+    QWidget window;
+    window.setLayoutDirection(Qt::RightToLeft);
+    QTableWidget *grid = ui::keyedGrid(&window, {QString(), QStringLiteral("a")});
+    ui::appendRow(grid, {QStringLiteral("1"), text}, {{}, Qt::Alignment(given)});
+    auto *delegate = dynamic_cast<ui::ReadingStartDelegate *>(grid->itemDelegate());
+    QVERIFY(delegate);
+    const QStyleOptionViewItem option = delegate->cellOption(grid->model()->index(0, 1));
+    QCOMPARE(int(option.direction), direction);
+    QCOMPARE(int(option.displayAlignment & Qt::AlignHorizontal_Mask), horizontal);
+    QCOMPARE(int(option.displayAlignment & Qt::AlignVertical_Mask), int(Qt::AlignVCenter));
 }
 
 void TestUi::fileDialogsReadPathsLeftToRight_data()
