@@ -45,8 +45,14 @@ void fitTitleAndButtons(QMessageBox &box)
     const QFontMetrics metrics(box.font());
     int buttonsWidth = 0;
     for (QAbstractButton *button : box.buttons()) {
+        // A right-to-left button with a theme icon pushes its caption against its left edge.
+        button->setIcon(QIcon());
         const QString caption = button->text().remove(u'&');
-        const int needed = QFontMetrics(button->font()).horizontalAdvance(caption) + 2 * metrics.height();
+        // Joined Persian letters draw wider than their advance; the style puts an icon beside them.
+        const QFontMetrics captionMetrics(button->font());
+        const int icon = button->icon().isNull() ? 0 : button->iconSize().width() + metrics.height() / 2;
+        const int needed = std::max(captionMetrics.horizontalAdvance(caption),
+                                    captionMetrics.boundingRect(caption).width()) + icon + 3 * metrics.height();
         button->setMinimumWidth(std::max(button->sizeHint().width(), needed));
         buttonsWidth += button->minimumWidth() + metrics.height();
     }

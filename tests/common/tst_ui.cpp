@@ -460,7 +460,8 @@ void TestUi::messageBoxShowsWholeTitleAndButtons()
             cut << QStringLiteral("title");
         for (QAbstractButton *b : box->buttons()) {
             const QString caption = b->text().remove(u'&');
-            if (b->width() < QFontMetrics(b->font()).horizontalAdvance(caption) + metrics.height())
+            const int icon = b->icon().isNull() ? 0 : b->iconSize().width();
+            if (b->width() < QFontMetrics(b->font()).horizontalAdvance(caption) + icon + 2 * metrics.height())
                 cut << caption;
         }
         box->buttons().constFirst()->click();
