@@ -4,6 +4,13 @@
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
+#include <QHeaderView>
+#include <QTreeView>
 #include <QQueue>
 #include <QUrl>
 
@@ -37,6 +44,37 @@ QString plainTitle(const QString &title)
     return out;
 }
 
+// The folder box draws its path with the application's right-to-left direction whatever its
+// own is; this draws it again, left to right.
+class PathComboPainter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *combo = qobject_cast<QComboBox *>(watched);
+        if (!combo || event->type() != QEvent::Paint)
+            return false;
+        QStylePainter painter(combo);
+        painter.setLayoutDirection(Qt::LeftToRight);
+        QStyleOptionComboBox option;
+        option.initFrom(combo);
+        option.direction = Qt::LeftToRight;
+        option.editable = combo->isEditable();
+        option.frame = combo->hasFrame();
+        option.subControls = QStyle::SC_All;
+        option.iconSize = combo->iconSize();
+        option.currentIcon = combo->itemIcon(combo->currentIndex());
+        const QRect text = combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+        option.currentText = QChar(0x200E) + option.fontMetrics.elidedText(combo->currentText(), Qt::ElideMiddle,
+                                                                          text.width() - option.iconSize.width() - 4);
+        painter.drawComplexControl(QStyle::CC_ComboBox, option);
+        painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+        return true;
+    }
+};
+
 // The program's own dialog: paths read left to right inside the right-to-left window, and it
 // opens wide enough for a path and the file list's columns.
 QString runDialog(QWidget *owner, const QString &title, const QString &folder, QFileDialog::FileMode mode,
@@ -48,12 +86,22 @@ QString runDialog(QWidget *owner, const QString &title, const QString &folder, Q
     dialog.setFileMode(mode);
     if (mode == QFileDialog::Directory)
         dialog.setOption(QFileDialog::ShowDirsOnly);
-    for (const char *name : {"lookInCombo", "fileNameEdit", "listView", "treeView", "sidebar"})
-        if (auto *w = dialog.findChild<QWidget *>(QString::fromLatin1(name)))
-            w->setLayoutDirection(Qt::LeftToRight);
+    // Paths are read left to right; inside a right-to-left window the folder box turned them
+    // round ("tmp/ui/velmora/"), so the whole dialog is laid out left to right.
+    dialog.setLayoutDirection(Qt::LeftToRight);
     const QFontMetrics metrics(dialog.font());
-    dialog.resize(std::max(dialog.sizeHint().width(), 60 * metrics.averageCharWidth()),
-                  std::max(dialog.sizeHint().height(), 24 * metrics.height()));
+    dialog.resize(std::max(dialog.sizeHint().width(), 110 * metrics.averageCharWidth()),
+                  std::max(dialog.sizeHint().height(), 26 * metrics.height()));
+    if (auto *combo = dialog.findChild<QComboBox *>(QStringLiteral("lookInCombo")))
+        combo->installEventFilter(new PathComboPainter(&dialog));
+    if (auto *tree = dialog.findChild<QTreeView *>(QStringLiteral("treeView"))) {
+        tree->header()->resizeSection(0, 40 * metrics.averageCharWidth()); // names get the most room
+        tree->header()->resizeSection(3, 24 * metrics.averageCharWidth());
+    }
+    // Theme icons on the buttons push their Persian captions against the edge.
+    if (auto *buttons = dialog.findChild<QDialogButtonBox *>())
+        for (QAbstractButton *button : buttons->buttons())
+            button->setIcon(QIcon());
     if (dialog.exec() != QDialog::Accepted)
         return {};
     return dialog.selectedFiles().value(0);

@@ -527,7 +527,7 @@ void TestUi::fileDialogsReadPathsLeftToRight()
             return;
         title = dialog->windowTitle();
         width = dialog->width();
-        wanted = 60 * QFontMetrics(dialog->font()).averageCharWidth();
+        wanted = 100 * QFontMetrics(dialog->font()).averageCharWidth();
         for (const char *name : {"lookInCombo", "fileNameEdit", "treeView"}) {
             auto *w = dialog->findChild<QWidget *>(QString::fromLatin1(name));
             if (!w || w->layoutDirection() != Qt::LeftToRight)
