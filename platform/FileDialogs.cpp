@@ -5,6 +5,9 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QComboBox>
+#include <QAbstractItemView>
+#include <QCompleter>
+#include <QLineEdit>
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QStyleOptionComboBox>
@@ -92,6 +95,9 @@ QString runDialog(QWidget *owner, const QString &title, const QString &folder, Q
     const QFontMetrics metrics(dialog.font());
     dialog.resize(std::max(dialog.sizeHint().width(), 110 * metrics.averageCharWidth()),
                   std::max(dialog.sizeHint().height(), 26 * metrics.height()));
+    // The name box's completion list is a window of its own.
+    if (auto *name = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit")); name && name->completer())
+        name->completer()->popup()->setLayoutDirection(Qt::LeftToRight);
     if (auto *combo = dialog.findChild<QComboBox *>(QStringLiteral("lookInCombo")))
         combo->installEventFilter(new PathComboPainter(&dialog));
     if (auto *tree = dialog.findChild<QTreeView *>(QStringLiteral("treeView"))) {
