@@ -4,6 +4,7 @@
 #include "common/ScreenParts.h"
 #include "common/Shamsi.h"
 #include "contracts/ContractTable.h"
+#include "contracts/MaintenanceParts.h"
 #include "contracts/Texts.h"
 #include "platform/MessageService.h"
 
@@ -299,13 +300,7 @@ void ContractForm::unlockOnDigitKey(QLineEdit *box, std::function<bool()> active
 
 void ContractForm::echo(QLineEdit *box, QLabel *label)
 {
-    label->show();
-    if (const auto shown = amountEcho(box->text()))
-        label->setText(*shown);
-    if (box->text().isEmpty()) {
-        label->hide();
-        label->clear();
-    }
+    parts::showAmountEcho(label, box->text());
 }
 
 void ContractForm::dateEntered(ui::DateBox *box)

@@ -1,5 +1,6 @@
 #include "contracts/ContractTable.h"
 
+#include "common/Amount.h"
 #include "common/Ui.h"
 
 #include <QRegularExpression>
@@ -59,6 +60,17 @@ int rewriteContract(const QString &number, const db::Fields &fields)
 {
     db::Connection c(db::conn::dataSlash());
     return c.rewriteAll(T1, byNumber(number), fields);
+}
+
+bool rewriteFirstContract(const QString &number, const db::Fields &fields)
+{
+    db::Connection c(db::conn::dataSlash());
+    bool rewritten = false;
+    c.transaction([&] {
+        if (const auto row = c.first(T1, byNumber(number)))
+            rewritten = c.rewrite(T1, row->rowid(), fields);
+    });
+    return rewritten;
 }
 
 DeleteCheck checkDeletion(const QString &number)
@@ -146,19 +158,12 @@ std::optional<QString> yearLater(const QString &startDate)
 
 std::optional<QString> amountEcho(const QString &text)
 {
-    // Whole rials first: fifteen digits do not fit a four-place decimal.
-    bool isWhole = false;
-    qint64 whole = text.trimmed().toLongLong(&isWhole);
-    if (!isWhole) {
-        const auto value = db::Decimal::parse(text);
-        if (!value)
-            return std::nullopt;
-        whole = value->roundedWhole();
-    }
-    QString digits = QString::number(whole < 0 ? -whole : whole);
-    for (int i = digits.size() - 3; i > 0; i -= 3)
-        digits.insert(i, u',');
-    return whole < 0 ? u'(' + digits + u')' : digits;
+    // Whole rials first: nineteen digits do not fit a four-place decimal.
+    if (const auto whole = amount::rials(text))
+        return amount::bracketed(*whole);
+    if (const auto value = amount::decimal(text))
+        return amount::bracketed(value->roundedWhole());
+    return std::nullopt;
 }
 
 } // namespace contracts

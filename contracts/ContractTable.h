@@ -26,6 +26,8 @@ AddResult addContract(const db::Fields &fields);
 
 // Rewrites every row of t1 carrying `number` with `fields`; returns how many rows.
 int rewriteContract(const QString &number, const db::Fields &fields);
+// Rewrites only the first row of t1 (in table order) carrying `number`; false when there is none.
+bool rewriteFirstContract(const QString &number, const db::Fields &fields);
 
 enum class DeleteCheck { NotFound, HasLedger, Deletable };
 // Whether the contract exists and no ledger row (t2) carries its number. A ledger that cannot
@@ -64,8 +66,9 @@ bool listsBefore(const QString &a, const QString &b);
 // characters are no number.
 std::optional<QString> yearLater(const QString &startDate);
 
-// The amount echo under an amount box: grouped, no decimals, negatives in parentheses;
-// std::nullopt when the text does not read as a number (the echo then keeps its caption).
+// The amount echo under an amount box: grouped, no decimals (a fraction rounds half to even),
+// negatives in parentheses; read by the amount grammar, so "1,500" echoes 1,500;
+// std::nullopt when the text is no number (the echo then keeps its caption).
 std::optional<QString> amountEcho(const QString &text);
 
 } // namespace contracts

@@ -66,4 +66,31 @@ inline const QString NotDeletable = QStringLiteral("اين قرارداد قاب
 inline const QString DeleteQuestion = QStringLiteral("آيا اين قرارداد حذف شود ؟");
 inline const QString Deleted = QStringLiteral("قرارداد انتخاب شده حذف شد");
 
+// Contract addenda
+inline const QString Form4Title = QStringLiteral("    الحاقيه تاريـــــخ");
+inline const QString Form5Title = QStringLiteral("    الحاقيه مبلـــــغ");
+inline const QString LabelAddendum = QStringLiteral("  شماره الحاقيه ");
+inline const QString LabelEndDate = QStringLiteral("تاريخ خاتمه قرارداد");
+inline const QString LabelAmount = QStringLiteral("مبلغ قرارداد");
+inline const QString NumberInvalid = QStringLiteral("عدد را بصورت صحيح وارد کنيد");
+inline const QString DateSection = QStringLiteral("الحاقيه تاريخ");
+inline const QString AmountSection = QStringLiteral("الحاقيه مبلغ");
+
+// Contract status
+inline const QString Form33Title = QStringLiteral("   تغيير وضعيت قرارداد");
+inline const QString StatusActive = QStringLiteral("فعال");
+inline const QString StatusInactive = QStringLiteral("غير فعال");
+inline const QString LabelStatus = QStringLiteral("  وضعيت ");
+inline const QString LabelReason = QStringLiteral(" : توضيح ");
+inline const QString NoActivateRight = QStringLiteral("شما دسترسي فعال نمودن قرارداد را نداريد");
+inline const QString StatusFill = QStringLiteral("موارد مربوط به تغيير وضعيت را وارد نماييد");
+inline const QString StatusChanged = QStringLiteral("تغييرات با موفقيت انجام شد");
+
+// File attachments
+inline const QString Form24Title = QStringLiteral("    الحاق فايل به قرارداد");
+inline const QString OpenFileTitle = QStringLiteral("Open File");
+inline const QString AllFiles = QStringLiteral("All Files");
+inline const QString FileNotOpened = QStringLiteral("اين فايل باز نشد");
+inline const QString PathTooLong = QStringLiteral("مسير فايل بيش از 255 حرف است");
+
 } // namespace contracts::text

@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QFileDialog>
+<<<<<<< HEAD
 #include <QComboBox>
 #include <QAbstractItemView>
 #include <QCompleter>
@@ -14,6 +15,9 @@
 #include <QStylePainter>
 #include <QHeaderView>
 #include <QTreeView>
+=======
+#include <QFileInfo>
+>>>>>>> main
 #include <QQueue>
 #include <QUrl>
 
@@ -129,8 +133,18 @@ QString chooseFile(QWidget *owner, const QString &title, const QString &filter)
     return runDialog(owner, title, QString(), QFileDialog::ExistingFile, filter);
 }
 
+QString chooseSaveFile(QWidget *owner, const QString &title, const QString &filter, const QString &suggested)
+{
+    if (state().active)
+        return state().files.isEmpty() ? QString() : state().files.dequeue();
+    return QFileDialog::getSaveFileName(owner, title, suggested, filter);
+}
+
 bool openWithAssociatedProgram(const QString &path)
 {
+    // The desktop's opener may report success for a file that is not there.
+    if (!QFileInfo::exists(path))
+        return false;
     if (state().active) {
         state().opened.append(path);
         return true;

@@ -66,10 +66,10 @@ void fitTitleAndButtons(QMessageBox &box)
 
 } // namespace
 
-Answer show(QWidget *parent, const QString &text, const QString &title, Buttons buttons, Icon icon,
-            bool rightAligned)
+namespace {
+Answer present(QWidget *parent, const Shown &record)
 {
-    Shown record{text, title, icon, buttons, rightAligned};
+    const auto &[text, title, icon, buttons, rightAligned, leftToRight] = record;
     ScriptState &s = state();
     if (s.active) {
         s.shown.append(record);
@@ -81,8 +81,10 @@ Answer show(QWidget *parent, const QString &text, const QString &title, Buttons 
         return s.answers.dequeue();
     }
 
-    QMessageBox box(qtIcon(icon), title, text, QMessageBox::NoButton, parent);
-    box.setLayoutDirection(Qt::RightToLeft);
+    // A left-to-right mark first, so the text's own paragraph reads left to right as well.
+    const QString shownText = leftToRight ? QChar(0x200E) + text : text;
+    QMessageBox box(qtIcon(icon), title, shownText, QMessageBox::NoButton, parent);
+    box.setLayoutDirection(leftToRight ? Qt::LeftToRight : Qt::RightToLeft);
     if (rightAligned)
         box.setTextFormat(Qt::PlainText);
     QPushButton *ok = box.addButton(QMessageBox::Ok);
@@ -92,6 +94,18 @@ Answer show(QWidget *parent, const QString &text, const QString &title, Buttons 
     fitTitleAndButtons(box);
     box.exec();
     return box.clickedButton() == ok ? Answer::Ok : Answer::Cancel;
+}
+} // namespace
+
+Answer show(QWidget *parent, const QString &text, const QString &title, Buttons buttons, Icon icon,
+            bool rightAligned)
+{
+    return present(parent, Shown{text, title, icon, buttons, rightAligned, false});
+}
+
+Answer showLeftToRight(QWidget *parent, const QString &text, const QString &title)
+{
+    return present(parent, Shown{text, title, Icon::None, Buttons::Ok, false, true});
 }
 
 namespace script {

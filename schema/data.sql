@@ -76,6 +76,14 @@ CREATE TABLE t2 (
 CREATE INDEX t2_agrin ON t2 (agrin);
 -- A contract's amounts beside its number, so its balances are summed from this index alone.
 CREATE INDEX t2_balances ON t2 (agrin, statm, statmcur, other, vat, tax, insur, trust, ppay, apay, apayb, mapay);
+-- A contract's rows by date (and statement number), so a report over a period reads that
+-- period's rows from this index alone.
+CREATE INDEX t2_period ON t2 (agrin, statd, statn);
+-- The rows whose date is not one the calendar takes in the form yyyy/mm/dd (empty, odd or
+-- impossible dates), few or none, so a period report finds them without reading the others.
+CREATE INDEX t2_oddDates ON t2 (agrin, statd, statn) WHERE statd IS NULL OR NOT (
+  statd GLOB '[0-9][0-9][0-9][0-9]/[0-9][0-9]/[0-9][0-9]' AND substr(statd, 1, 4) >= '1331'
+  AND substr(statd, 6, 2) BETWEEN '01' AND '12' AND substr(statd, 9, 2) BETWEEN '01' AND '31');
 INSERT INTO _decimals VALUES ('t2', 'statmcur');
 
 -- Statement print table (work table of r1.rpt). agriamocur is the contract's, whole as in t1.
@@ -234,3 +242,7 @@ CREATE TABLE t15 (
   date TEXT CONSTRAINT date_length CHECK (length(date) <= 10),
   note TEXT CONSTRAINT note_length CHECK (length(note) <= 99)
 ) STRICT;
+
+-- The seasonal tax export sums one period's statement rows of every contract: the date first,
+-- then the contract and the columns it reads, so a period is read from this index alone.
+CREATE INDEX t2_season ON t2 (statd, agrin, statm, other, vat, tax, statn);

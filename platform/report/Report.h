@@ -5,10 +5,13 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QWidget;
 
 namespace report {
+
+struct Document;
 
 // Runs `fileName` ("r7.rpt"): reads the file's work table from data.mdb in table order, lays
 // it out and presents it. A report that cannot run shows its message and presents nothing;
@@ -19,5 +22,14 @@ bool run(QWidget *parent, const QString &fileName);
 // preview (its file name). An empty hook brings the preview back.
 using TestHook = std::function<void(const QString &fileName)>;
 void setTestHook(TestHook hook);
+
+// Tests: while set, a report that would be presented is handed to `presenter` (after the
+// test hook, if any) instead of the preview; it may write the PDF (Painter.h, writePdf).
+using Presenter = std::function<void(QWidget *parent, const Document &doc)>;
+void setPresenter(Presenter presenter);
+
+// Everything run() does before presenting: finds, reads and checks the file, reads its table
+// and lays it out. A report that cannot run shows its message and gives nullopt.
+std::optional<Document> prepare(QWidget *parent, const QString &fileName);
 
 } // namespace report

@@ -32,6 +32,10 @@ void TestMenu::itemsOpenTheirScreens_data()
     QTest::newRow("definition") << "AA" << "Form1";
     QTest::newRow("editing") << "AAA" << "Form2";
     QTest::newRow("deletion") << "AAAA" << "Form3";
+    QTest::newRow("date addendum") << "AAAAAA" << "Form4";
+    QTest::newRow("amount addendum") << "AAAAA" << "Form5";
+    QTest::newRow("status") << "i1" << "Form33";
+    QTest::newRow("attachments") << "AAAAAAAAAA" << "Form24";
 }
 
 void TestMenu::itemsOpenTheirScreens()

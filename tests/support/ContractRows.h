@@ -71,4 +71,16 @@ inline void refuse(const QString &operation, const QString &table)
            + " BEGIN SELECT RAISE(ABORT, 'disk is full'); END");
 }
 
+// Makes the next save of contract `number` write nothing: its rows deleted since the screen
+// showed it (`vanish`), or else every rewrite of t1 refused.
+inline void spoilSave(const QString &number, bool vanish)
+{
+    if (vanish) {
+        db::Connection c(db::conn::dataSlash());
+        c.removeAll("t1", {{"agrin", number}});
+    } else {
+        refuse("UPDATE", "t1");
+    }
+}
+
 } // namespace testrows

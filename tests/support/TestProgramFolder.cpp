@@ -6,6 +6,7 @@
 #include "schema/Schema.h"
 
 #include <QDir>
+#include <QFile>
 #include <QtTest>
 
 namespace testsupport {
@@ -22,6 +23,10 @@ TestProgramFolder::TestProgramFolder(const QString &folderName)
         qFatal("cannot make the program folder %s", qPrintable(m_path));
     schema::createData(file(QStringLiteral("data.mdb")));
     schema::createUsers(file(QStringLiteral("l.mdb")));
+    // The report files, as every build copies them beside the program.
+    const QDir reports(QStringLiteral(VELMORA_REPORT_FILES));
+    for (const QString &name : reports.entryList({QStringLiteral("*.rpt")}, QDir::Files))
+        QFile::copy(reports.filePath(name), file(name));
     platform::setProgramFolder(m_path);
     msg::script::begin();
 }

@@ -1,4 +1,5 @@
-// A temporary program folder with freshly delivered data.mdb and l.mdb, for one test.
+// A temporary program folder with freshly delivered data.mdb and l.mdb and the report files,
+// for one test.
 #pragma once
 
 #include <QString>
@@ -8,7 +9,7 @@ namespace testsupport {
 
 class TestProgramFolder {
 public:
-    // Makes the folder, delivers both databases into it and points the program at it
+    // Makes the folder, delivers both databases and the report files into it and points the program at it
     // (platform::setProgramFolder). Message boxes are scripted while it lives.
     TestProgramFolder();
     // The program folder is a folder of this name inside the temporary one (any characters).

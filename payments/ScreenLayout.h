@@ -1,0 +1,44 @@
+// Pieces both the payment and the transfer screens are laid out from: captions, display-only
+// amount boxes, the coloured frames, the contract row (number box, picker button, party) and
+// a grid whose columns are as wide as their headings.
+#pragma once
+
+#include "common/AmountBox.h"
+
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QTableWidget;
+class QWidget;
+
+namespace ui { class ContractNumberBox; }
+
+namespace payments::layout {
+
+constexpr int BoxHeight = 27;
+
+QLabel *caption(const QString &text, const QRect &geometry, QWidget *parent);
+// A balance box: blue grouped digits on white, never typed into, skipped by Tab.
+ui::AmountBox *displayAmount(QWidget *parent, const char *name, const QRect &geometry);
+// The screens' and frames' back colour &HFF8080.
+void colourBackground(QWidget *w);
+QGroupBox *frame(QWidget *parent, const QString &title, const QRect &geometry);
+
+struct ContractRow {
+    ui::ContractNumberBox *Text1 = nullptr;
+    QPushButton *Command5 = nullptr;
+    QLabel *Label5 = nullptr;
+};
+// The number box with its caption and picker button, and the party label, on the frame's
+// first row (right to left).
+ContractRow contractRow(QWidget *frame, const QString &formName);
+
+// A read-only grid with the row key in column 0 (hidden unless `keyShown`); each column is
+// as wide as its heading and column 3, the description, takes what is left.
+QTableWidget *grid(QWidget *parent, const QStringList &headings, bool keyShown);
+
+} // namespace payments::layout

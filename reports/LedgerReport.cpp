@@ -1,0 +1,283 @@
+#include "reports/LedgerReport.h"
+
+#include "calendar/ShamsiRules.h"
+#include "common/Amount.h"
+
+#include <limits>
+
+namespace ledgerreport {
+
+namespace {
+
+const QString T9 = QStringLiteral("t9");
+
+// Which ledger rows a t9 refill takes; ?1 is the contract number or the list of ids.
+enum class Rows { Contract, Statements, Ids };
+
+QString selection(Rows rows)
+{
+    switch (rows) {
+    case Rows::Contract:
+        return QStringLiteral("agrin = ?1");
+    case Rows::Statements:
+        return QStringLiteral("agrin = ?1 AND statm <> 0");
+    case Rows::Ids:
+        return QStringLiteral("id IN (SELECT value FROM json_each(?1))");
+    }
+    return {};
+}
+
+// t9.statm and t9.statt hold four-place decimals: a rial amount fits while its
+// ten-thousandths fit 64 bits.
+constexpr qint64 RialLimit = std::numeric_limits<qint64>::max() / db::Decimal::Scale;
+
+QString int128Text(__int128 v, bool decimal)
+{
+    const bool negative = v < 0;
+    unsigned __int128 u = negative ? static_cast<unsigned __int128>(-(v + 1)) + 1 : static_cast<unsigned __int128>(v);
+    QString digits;
+    do {
+        digits.prepend(QChar(u'0' + int(u % 10)));
+        u /= 10;
+    } while (u);
+    if (decimal) {
+        while (digits.size() < 5)
+            digits.prepend(u'0');
+        digits.insert(digits.size() - 4, u'.');
+    }
+    return negative ? u'-' + digits : digits;
+}
+
+// Hands t9 a number it cannot hold, so the refusal reaches the user in the data layer's
+// own words; the caller's transaction then rolls back.
+[[noreturn]] void refuse(db::Connection &data, const QString &column, const QString &number)
+{
+    data.add(T9, {{column, number}});
+    throw db::Error(data.file(), number); // the layer refuses it first
+}
+
+// Stops the refill when an amount or a running total would not fit t9. The common case is
+// answered by one sum over the rows; only amounts near the limit walk them in order.
+void checkLimits(db::Connection &data, Rows rows, const QString &key, Mode mode, bool runningTotal)
+{
+    const QString amount = mode == Mode::Rial ? QStringLiteral("statm") : QStringLiteral("statmcur");
+    const QString where = selection(rows);
+    const auto total = data.query(QStringLiteral("SELECT TOTAL(abs(%1)) AS t FROM t2 WHERE %2").arg(amount, where), {key});
+    const double limit = mode == Mode::Rial ? double(RialLimit) : 9.2e18;
+    bool ok = false;
+    const double sum = total.empty() ? 0.0 : total.front().text(QStringLiteral("t")).toDouble(&ok);
+    if (!total.empty() && ok && sum <= limit)
+        return;
+    __int128 running = 0;
+    for (const db::Row &r : data.query(QStringLiteral("SELECT %1 AS v FROM t2 WHERE %2 ORDER BY id").arg(amount, where), {key})) {
+        const qint64 v = r.integer(QStringLiteral("v")).value_or(0);
+        if (mode == Mode::Rial && (v > RialLimit || v < -RialLimit))
+            refuse(data, QStringLiteral("statm"), QString::number(v));
+        running += v;
+        if (!runningTotal)
+            continue;
+        const __int128 bound = mode == Mode::Rial ? __int128(RialLimit) : __int128(std::numeric_limits<qint64>::max());
+        if (running > bound || running < -bound)
+            refuse(data, QStringLiteral("statt"), int128Text(running, mode == Mode::Currency));
+    }
+}
+
+struct Extra {
+    bool runningTotal = false;
+    db::Value startr; // null: not written
+    db::Value endr;
+};
+
+// Empties t9 and copies the chosen rows into it in ledger order, as one transaction.
+void refill(db::Connection &data, Rows rows, const QString &key, const Contract &c, Mode mode,
+            const Extra &extra, const Stamp &stamp)
+{
+    // In currency mode statm carries the foreign amount and other the rial statm; statt is
+    // the exact running sum of this run's amounts, the row included.
+    static const QString Columns = QStringLiteral(
+        "INSERT INTO t9 (agrin, companyn, agried, agriamo, id, apayb, statn, statm, other, tax, insur, trust,"
+        " ppay, apay, statdis, mapay, vat, statd, statt, datec, startr, endr, copn)"
+        " SELECT ?2, ?3, ?4, ?5, id, apayb, statn,"
+        " CASE ?6 WHEN 0 THEN statm * 10000 ELSE statmcur END,"
+        " CASE ?6 WHEN 0 THEN other ELSE statm END,"
+        " tax, insur, trust, ppay, apay, statdis, mapay, vat, statd, %1, ?8, ?9, ?10, ?11"
+        " FROM t2 WHERE %2 ORDER BY id");
+    static const QString Running = QStringLiteral(
+        "SUM(CASE ?6 WHEN 0 THEN statm * 10000 ELSE statmcur END) OVER (ORDER BY id ROWS UNBOUNDED PRECEDING)");
+    const QString sql = Columns.arg(extra.runningTotal ? Running : QStringLiteral("?7"), selection(rows));
+    data.transaction([&] {
+        data.execute(QStringLiteral("DELETE FROM t9"));
+        checkLimits(data, rows, key, mode, extra.runningTotal);
+        data.execute(sql, {key, c.agrin, c.companyn, c.agried, c.agriamo, qint64(mode == Mode::Rial ? 0 : 1),
+                           db::Value(), stamp.datec, extra.startr, extra.endr, stamp.copn});
+    });
+}
+
+// A date text in the form the program writes (yyyy/mm/dd) that the calendar accepts; the
+// rows the period query narrows by text. Mirrors the query of nonCanonical below.
+bool canonical(const QString &date)
+{
+    if (date.size() != 10 || date.at(4) != u'/' || date.at(7) != u'/')
+        return false;
+    for (int i : {0, 1, 2, 3, 5, 6, 8, 9})
+        if (date.at(i) < u'0' || date.at(i) > u'9')
+            return false;
+    return dayNumber(date).has_value();
+}
+
+struct YearMonth {
+    int year = 0;
+    int month = 0;
+};
+
+YearMonth yearMonth(const QString &date)
+{
+    const QString t = date.trimmed();
+    return {t.left(4).toInt(), t.mid(5, 2).toInt()};
+}
+
+QString monthText(int year, int month, const char *day)
+{
+    return QString::asprintf("%04d/%02d/", year, month) + QLatin1String(day);
+}
+
+// Statement-number range: statn between the two boxes' leading numbers, both included.
+struct NumberTest {
+    bool active = false;
+    db::Decimal low, high;
+    bool passes(qint64 statn) const
+    {
+        if (!active)
+            return true;
+        const __int128 units = __int128(statn) * db::Decimal::Scale;
+        return units >= low.units && units <= high.units;
+    }
+};
+
+} // namespace
+
+std::optional<Contract> lookup(db::Connection &data, const QString &number)
+{
+    const auto row = data.first(QStringLiteral("t1"), {{QStringLiteral("agrin"), number}});
+    if (!row)
+        return std::nullopt;
+    return Contract{number, row->text(QStringLiteral("name")) + u' ' + row->text(QStringLiteral("companyn")),
+                    row->text(QStringLiteral("agried")), row->value(QStringLiteral("agriamo"))};
+}
+
+void fillFlow(db::Connection &data, const Contract &c, Mode mode, const Stamp &stamp)
+{
+    refill(data, Rows::Contract, c.agrin, c, mode, {true, {}, {}}, stamp);
+}
+
+void fillStatements(db::Connection &data, const Contract &c, const Stamp &stamp)
+{
+    refill(data, Rows::Statements, c.agrin, c, Mode::Rial, {true, {}, {}}, stamp);
+}
+
+std::optional<int32_t> dayNumber(const QString &date)
+{
+    const QString t = date.trimmed();
+    if (t.size() != 10)
+        return std::nullopt;
+    for (int i = 0; i < 10; ++i) {
+        const QChar ch = t.at(i);
+        const bool digit = ch >= u'0' && ch <= u'9';
+        if (!digit && !((i == 4 || i == 7) && ch == u'/'))
+            return std::nullopt;
+    }
+    // One of the two separators in its place is enough.
+    if (t.at(4) != u'/' && t.at(7) != u'/')
+        return std::nullopt;
+    const int year = t.left(4).toInt();
+    const int month = t.mid(5, 2).toInt();
+    const int day = t.right(2).toInt();
+    if (year < 1331 || month < 1 || month > 12 || day < 1 || day > 31)
+        return std::nullopt;
+    return shamsirules::dayNumber(year, month, day);
+}
+
+int fillPeriod(db::Connection &data, const Contract &c, Mode mode, const Period &period, const Stamp &stamp)
+{
+    const auto first = dayNumber(period.from);
+    const auto last = dayNumber(period.to);
+    NumberTest numbers;
+    if (!period.firstNumber.isEmpty() && !period.lastNumber.isEmpty())
+        numbers = {true, amount::leading(period.firstNumber), amount::leading(period.lastNumber)};
+
+    std::vector<qint64> ids;
+    int refused = 0;
+    if (first && last && *first <= *last) {
+        // Dates in the usual form through the (agrin, statd) index, over a text range a
+        // little wider than the period (a day past a month's end counts into the next);
+        // the day numbers decide.
+        const YearMonth from = yearMonth(period.from), to = yearMonth(period.to);
+        const QString low = from.month == 1 ? monthText(from.year - 1, 12, "00") : monthText(from.year, from.month - 1, "00");
+        const QString high = to.month < 12 ? monthText(to.year, to.month + 1, "99")
+                             : to.year < 9999  ? monthText(to.year + 1, 1, "99")
+                                               : monthText(9999, 12, "99");
+        for (const db::Row &r : data.query(QStringLiteral("SELECT id, statd, statn FROM t2"
+                                                          " WHERE agrin = ?1 AND statd BETWEEN ?2 AND ?3"),
+                                           {c.agrin, low, high})) {
+            const QString date = r.text(QStringLiteral("statd"));
+            if (!canonical(date))
+                continue; // among the rows below
+            const int32_t day = *dayNumber(date);
+            if (day >= *first && day <= *last && numbers.passes(r.integer(QStringLiteral("statn")).value_or(0)))
+                ids.push_back(*r.integer(QStringLiteral("id")));
+        }
+        // Every other date of the contract, wherever it sorts (the partial index t2_oddDates
+        // holds exactly these rows): read by the calendar's rule, or counted as refused.
+        static const QString NonCanonical = QStringLiteral(
+            "SELECT id, statd, statn FROM t2 WHERE agrin = ?1 AND (statd IS NULL OR NOT ("
+            "statd GLOB '[0-9][0-9][0-9][0-9]/[0-9][0-9]/[0-9][0-9]' AND substr(statd, 1, 4) >= '1331'"
+            " AND substr(statd, 6, 2) BETWEEN '01' AND '12' AND substr(statd, 9, 2) BETWEEN '01' AND '31'))");
+        for (const db::Row &r : data.query(NonCanonical, {c.agrin})) {
+            if (!numbers.passes(r.integer(QStringLiteral("statn")).value_or(0)))
+                continue;
+            const auto day = dayNumber(r.text(QStringLiteral("statd")));
+            if (!day)
+                ++refused;
+            else if (*day >= *first && *day <= *last)
+                ids.push_back(*r.integer(QStringLiteral("id")));
+        }
+    }
+    QString list = QStringLiteral("[");
+    for (size_t i = 0; i < ids.size(); ++i)
+        list += (i ? QStringLiteral(",") : QString()) + QString::number(ids[i]);
+    list += u']';
+    refill(data, Rows::Ids, list, c, mode, {false, period.from, period.to}, stamp);
+    return refused;
+}
+
+void fillContracts(db::Connection &data, const QString &lower, const QString &upper, const Stamp &stamp)
+{
+    // A bound that is all digits compares by value with a number that is all digits too;
+    // any other pair compares as text.
+    auto byValue = [](const QString &bound) -> db::Value {
+        bool digits = !bound.isEmpty();
+        for (QChar ch : bound)
+            digits = digits && ch >= u'0' && ch <= u'9';
+        bool ok = false;
+        const qint64 v = bound.toLongLong(&ok);
+        return digits && ok ? db::Value(v) : db::Value();
+    };
+    static const QString Sql = QStringLiteral(
+        "INSERT INTO t12 (agrin, companyn, agrisd, agried, agriamo, agridis, datec, copn)"
+        " SELECT agrin, companyn, agrisd, agried, agriamo, agrisu, ?5, ?6 FROM t1"
+        " WHERE agrin IS NOT NULL"
+        " AND (?1 IS NULL OR CASE WHEN ?2 IS NOT NULL AND agrin <> '' AND agrin NOT GLOB '*[^0-9]*'"
+        "  THEN CAST(agrin AS INTEGER) >= ?2 ELSE agrin >= ?1 END)"
+        " AND CASE WHEN ?4 IS NOT NULL AND agrin <> '' AND agrin NOT GLOB '*[^0-9]*'"
+        "  THEN CAST(agrin AS INTEGER) <= ?4 ELSE agrin <= ?3 END"
+        " ORDER BY rowid");
+    data.transaction([&] {
+        data.execute(QStringLiteral("DELETE FROM t12"));
+        if (upper.isEmpty())
+            return; // nothing sorts at or before an empty bound
+        data.execute(Sql, {lower.isEmpty() ? db::Value() : db::Value(lower), byValue(lower), upper, byValue(upper),
+                           stamp.datec, stamp.copn});
+    });
+}
+
+} // namespace ledgerreport

@@ -1,0 +1,305 @@
+// The payment screens' ledger work without a window: the default advance, the rows each
+// payment column lists, booking with its balance test, and which rows a screen may delete.
+#include "payments/Form10.h"
+#include "payments/Form11.h"
+#include "payments/Form12.h"
+#include "payments/Form8.h"
+#include "payments/Form9.h"
+#include "payments/PaymentLedger.h"
+#include "support/DbError.h"
+#include "support/LedgerRows.h"
+#include "support/TestProgramFolder.h"
+
+#include <QtTest>
+
+using namespace payments;
+using IdList = QList<qint64>;
+using KindList = QList<int>;
+
+
+namespace {
+
+PaymentConfig configOf(const QString &form)
+{
+    if (form == "Form8")
+        return Form8::configuration();
+    if (form == "Form9")
+        return Form9::configuration();
+    if (form == "Form10")
+        return Form10::configuration();
+    if (form == "Form11")
+        return Form11::configuration();
+    return Form12::configuration();
+}
+
+IdList idsOf(const testledger::Fixture &f, const KindList &kinds)
+{
+    IdList ids;
+    for (int k : kinds)
+        ids << f.ids.value(testledger::RowKind(k));
+    return ids;
+}
+
+} // namespace
+
+class TestPaymentLedger : public QObject {
+    Q_OBJECT
+private slots:
+    void defaultAdvance_data();
+    void defaultAdvance();
+    void listedRows_data();
+    void listedRows();
+    void booksTheRowOfItsKind_data();
+    void booksTheRowOfItsKind();
+    void balanceTestInsideTheBooking_data();
+    void balanceTestInsideTheBooking();
+    void deletesOnlyItsOwnKind_data();
+    void deletesOnlyItsOwnKind();
+    void rowsOfAnotherContractAreNeverFound();
+    void markedRowsBookBothColumnsOrNone_data();
+    void markedRowsBookBothColumnsOrNone();
+    void markedRowsAreRemovedOnlyByTheirMarker();
+    void voucherHoldsOneRow();
+    void refusedWriteLeavesTheLedger();
+};
+
+void TestPaymentLedger::defaultAdvance_data()
+{
+    QTest::addColumn<qint64>("agriamo");
+    QTest::addColumn<qint64>("preper");
+    QTest::addColumn<qint64>("advance");
+    QTest::newRow("whole") << qint64(200) << qint64(15) << qint64(30);
+    QTest::newRow("149.85 rounds up") << qint64(999) << qint64(15) << qint64(150);
+    QTest::newRow("2.5 to the even 2") << qint64(250) << qint64(1) << qint64(2);
+    QTest::newRow("3.5 to the even 4") << qint64(350) << qint64(1) << qint64(4);
+    QTest::newRow("no percentage") << qint64(999) << qint64(0) << qint64(0);
+    QTest::newRow("fifteen digits") << qint64(999999999999999) << qint64(99) << qint64(989999999999999);
+}
+
+void TestPaymentLedger::defaultAdvance()
+{
+    QFETCH(qint64, agriamo);
+    QFETCH(qint64, preper);
+    QFETCH(qint64, advance);
+    QCOMPARE(payments::defaultAdvance(agriamo, preper), advance);
+}
+
+void TestPaymentLedger::listedRows_data()
+{
+    using namespace testledger;
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<KindList>("kinds");
+    QTest::addColumn<qint64>("balance");
+    QTest::newRow("Form8 advance") << "Form8" << KindList{Statement, Advance, Transfer} << Ppay;
+    QTest::newRow("Form9 on-account") << "Form9" << KindList{Statement, Adjustment, OnAccount, DebtorsAdjustment} << Apay;
+    QTest::newRow("Form10 deposit") << "Form10" << KindList{Statement, Adjustment, GoodReturn} << Trust;
+    QTest::newRow("Form11 payables") << "Form11" << KindList{Statement, PayablesSettlement} << Apayb;
+    QTest::newRow("Form12 insurance") << "Form12" << KindList{Statement, Adjustment, InsuranceReturn, Transfer} << Insur;
+}
+
+void TestPaymentLedger::listedRows()
+{
+    QFETCH(QString, form);
+    QFETCH(KindList, kinds);
+    QFETCH(qint64, balance);
+    testsupport::TestProgramFolder folder;
+    const auto fixture = testledger::write();
+    const QString column = configOf(form).kind.column;
+    const auto rows = movements("1234", column);
+    IdList listed;
+    for (const Movement &m : rows)
+        listed << m.id;
+    QCOMPARE(listed, idsOf(fixture, kinds));
+    QCOMPARE(rows.back().running, balance);
+    const ColumnBalance sums = columnBalance("1234", column);
+    QCOMPARE(sums.balance, balance);
+    QCOMPARE(sums.paid, testledger::Mapay);
+}
+
+void TestPaymentLedger::booksTheRowOfItsKind_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<bool>("paid");
+    QTest::addColumn<qint64>("column");
+    QTest::addColumn<qint64>("mapay");
+    QTest::newRow("Form8 paid") << "Form8" << true << qint64(1500) << qint64(1500);
+    QTest::newRow("Form8 not paid") << "Form8" << false << qint64(1500) << qint64(0);
+    QTest::newRow("Form9 not paid") << "Form9" << false << qint64(1500) << qint64(0);
+    QTest::newRow("Form10 always paid") << "Form10" << false << qint64(-1500) << qint64(1500);
+    QTest::newRow("Form11") << "Form11" << true << qint64(-1500) << qint64(1500);
+    QTest::newRow("Form12") << "Form12" << true << qint64(-1500) << qint64(1500);
+}
+
+void TestPaymentLedger::booksTheRowOfItsKind()
+{
+    QFETCH(QString, form);
+    QFETCH(bool, paid);
+    QFETCH(qint64, column);
+    QFETCH(qint64, mapay);
+    testsupport::TestProgramFolder folder;
+    testledger::write();
+    const PaymentConfig config = configOf(form);
+    const db::Fields stamp{{"useraction", "Sara"}, {"timeaction", "09:15:00"}, {"dateaction", "1402/04/01"},
+                           {"sectionaction", config.kind.section}};
+    QCOMPARE(book(config.kind, {"1234", "1402/04/01", "paid out", 1500, paid}, stamp), Booked::Yes);
+    db::Connection c(db::conn::dataSlash());
+    const auto rows = c.query("SELECT * FROM t2 ORDER BY id DESC LIMIT 1");
+    const db::Row &row = rows.front();
+    QCOMPARE(row.text("agrin"), QString("1234"));
+    QCOMPARE(row.integer(config.kind.column), column);
+    QCOMPARE(row.integer("mapay"), mapay);
+    // Every other amount column stays 0, no statement number, no transfer marker.
+    for (const char *other : {"ppay", "apay", "trust", "apayb", "insur", "statn", "statm", "vat", "tax"})
+        if (config.kind.column != QLatin1String(other))
+            QCOMPARE(row.integer(other), qint64(0));
+    QVERIFY(row.isNull("trans"));
+    QCOMPARE(row.text("statd"), QString("1402/04/01"));
+    QCOMPARE(row.text("statdis"), QString("paid out"));
+    QCOMPARE(row.text("useraction"), QString("Sara"));
+    QCOMPARE(row.text("sectionaction"), config.kind.section);
+}
+
+void TestPaymentLedger::balanceTestInsideTheBooking_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<qint64>("balance");
+    QTest::newRow("Form10") << "Form10" << testledger::Trust;
+    QTest::newRow("Form11") << "Form11" << testledger::Apayb;
+    QTest::newRow("Form12") << "Form12" << testledger::Insur;
+}
+
+void TestPaymentLedger::balanceTestInsideTheBooking()
+{
+    QFETCH(QString, form);
+    QFETCH(qint64, balance);
+    testsupport::TestProgramFolder folder;
+    testledger::write();
+    const Kind kind = configOf(form).kind;
+    const qint64 before = testledger::ledgerCount();
+    qint64 seen = -1;
+    QCOMPARE(book(kind, {"1234", "1402/04/01", "too much", balance + 1}, {}, &seen), Booked::OverBalance);
+    QCOMPARE(seen, balance);
+    QCOMPARE(testledger::ledgerCount(), before);
+    QCOMPARE(book(kind, {"1234", "1402/04/01", "all of it", balance}, {}, &seen), Booked::Yes);
+    QCOMPARE(columnBalance("1234", kind.column).balance, qint64(0));
+    QCOMPARE(book(kind, {"1234", "1402/04/01", "nothing left", 1}, {}), Booked::OverBalance);
+}
+
+void TestPaymentLedger::deletesOnlyItsOwnKind_data()
+{
+    using namespace testledger;
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("own");
+    QTest::newRow("Form8 advance") << "Form8" << int(Advance) << true;
+    QTest::newRow("Form8 statement settlement") << "Form8" << int(Statement) << false;
+    QTest::newRow("Form9 on-account") << "Form9" << int(OnAccount) << true;
+    QTest::newRow("Form9 adjustment statement") << "Form9" << int(Adjustment) << false;
+    QTest::newRow("Form10 return") << "Form10" << int(GoodReturn) << true;
+    QTest::newRow("Form10 adjustment statement") << "Form10" << int(Adjustment) << false;
+    QTest::newRow("Form11 settlement") << "Form11" << int(PayablesSettlement) << true;
+    QTest::newRow("Form11 statement") << "Form11" << int(Statement) << false;
+    QTest::newRow("Form12 return") << "Form12" << int(InsuranceReturn) << true;
+    QTest::newRow("Form12 transfer") << "Form12" << int(Transfer) << false;
+    QTest::newRow("Form12 adjustment statement") << "Form12" << int(Adjustment) << false;
+    QTest::newRow("Form12 another screen's row") << "Form12" << int(GoodReturn) << false;
+}
+
+void TestPaymentLedger::deletesOnlyItsOwnKind()
+{
+    QFETCH(QString, form);
+    QFETCH(int, kind);
+    QFETCH(bool, own);
+    testsupport::TestProgramFolder folder;
+    const auto fixture = testledger::write();
+    const Kind k = configOf(form).kind;
+    const qint64 id = fixture.ids.value(testledger::RowKind(kind));
+    QCOMPARE(hasOwnRow(k, "1234", id), own);
+    QCOMPARE(removeOwnRow(k, "1234", id), own ? 1 : 0);
+    QCOMPARE(testledger::ledgerRowById(id).has_value(), !own);
+}
+
+void TestPaymentLedger::rowsOfAnotherContractAreNeverFound()
+{
+    testsupport::TestProgramFolder folder;
+    const auto fixture = testledger::write();
+    const qint64 theirs = fixture.other.value("insurance");
+    const Kind k = Form12::configuration().kind;
+    QVERIFY(hasOwnRow(k, "12345", theirs));
+    QVERIFY(!hasRow("1234", theirs));
+    QVERIFY(!hasOwnRow(k, "1234", theirs));
+    QVERIFY(!movement("1234", theirs, "insur"));
+    QCOMPARE(removeOwnRow(k, "1234", theirs), 0);
+    QVERIFY(testledger::ledgerRowById(theirs));
+}
+
+void TestPaymentLedger::markedRowsBookBothColumnsOrNone_data()
+{
+    QTest::addColumn<QStringList>("columns");
+    QTest::addColumn<qint64>("amount");
+    QTest::addColumn<bool>("booked");
+    // Contract 1234: insur 300,000, ppay 950,000, apay 1,390,000.
+    QTest::newRow("both cover") << QStringList{"insur", "ppay"} << testledger::Insur << true;
+    QTest::newRow("source short") << QStringList{"insur", "ppay"} << testledger::Insur + 1 << false;
+    QTest::newRow("target short") << QStringList{"trust", "ppay"} << testledger::Ppay << false;
+    QTest::newRow("one column") << QStringList{"apay"} << testledger::Apay << true;
+}
+
+void TestPaymentLedger::markedRowsBookBothColumnsOrNone()
+{
+    QFETCH(QStringList, columns);
+    QFETCH(qint64, amount);
+    QFETCH(bool, booked);
+    testsupport::TestProgramFolder folder;
+    testledger::write();
+    const auto before = balancesOf("1234", columns);
+    const Booked result = bookMarked("yes", {"1234", "1402/04/01", "moved", amount, columns}, {});
+    QCOMPARE(result == Booked::Yes, booked);
+    const auto after = balancesOf("1234", columns);
+    for (size_t i = 0; i < before.size(); ++i)
+        QCOMPARE(after[i], before[i] - (booked ? amount : 0));
+    QCOMPARE(columnBalance("1234", "trust").paid, testledger::Mapay); // nothing is paid out
+}
+
+void TestPaymentLedger::markedRowsAreRemovedOnlyByTheirMarker()
+{
+    testsupport::TestProgramFolder folder;
+    const auto fixture = testledger::write();
+    const qint64 transfer = fixture.ids.value(testledger::Transfer);
+    QCOMPARE(removeMarked("1234", transfer, "tadil"), 0);
+    QCOMPARE(removeMarked("12345", transfer, "yes"), 0);
+    QCOMPARE(removeMarked("1234", fixture.ids.value(testledger::Statement), "yes"), 0);
+    QCOMPARE(markedRows("1234", "yes", {"insur", "ppay"}).size(), size_t(1));
+    QCOMPARE(removeMarked("1234", transfer, "yes"), 1);
+    QVERIFY(markedRows("1234", "yes", {"insur"}).empty());
+}
+
+void TestPaymentLedger::voucherHoldsOneRow()
+{
+    testsupport::TestProgramFolder folder;
+    for (const char *description : {"first", "second"})
+        writeVoucher("t8", {{"agrin", "1234"}, {"insur", qint64(-2500000)}, {"statdis", description}, {"minsur", "(3,000)"}});
+    const auto rows = testledger::tableRows("t8");
+    QCOMPARE(rows.size(), size_t(1));
+    QCOMPARE(rows.front().text("statdis"), QString("second"));
+    QCOMPARE(rows.front().integer("insur"), qint64(-2500000));
+    QCOMPARE(rows.front().text("minsur"), QString("(3,000)"));
+    emptyVoucher("t8");
+    QVERIFY(testledger::tableRows("t8").empty());
+}
+
+void TestPaymentLedger::refusedWriteLeavesTheLedger()
+{
+    testsupport::TestProgramFolder folder;
+    const auto fixture = testledger::write();
+    testrows::refuse("INSERT", "t2");
+    testrows::refuse("DELETE", "t2");
+    const qint64 before = testledger::ledgerCount();
+    const Kind k = Form10::configuration().kind;
+    QVERIFY(testsupport::dbErrorOf([&] { book(k, {"1234", "1402/04/01", "x", 10}, {}); }));
+    QVERIFY(testsupport::dbErrorOf([&] { removeOwnRow(k, "1234", fixture.ids.value(testledger::GoodReturn)); }));
+    QCOMPARE(testledger::ledgerCount(), before);
+}
+
+QTEST_MAIN(TestPaymentLedger)
+#include "tst_paymentledger.moc"
