@@ -4,7 +4,6 @@
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QFileDialog>
-<<<<<<< HEAD
 #include <QComboBox>
 #include <QAbstractItemView>
 #include <QCompleter>
@@ -15,9 +14,7 @@
 #include <QStylePainter>
 #include <QHeaderView>
 #include <QTreeView>
-=======
 #include <QFileInfo>
->>>>>>> main
 #include <QQueue>
 #include <QUrl>
 
@@ -85,9 +82,11 @@ protected:
 // The program's own dialog: paths read left to right inside the right-to-left window, and it
 // opens wide enough for a path and the file list's columns.
 QString runDialog(QWidget *owner, const QString &title, const QString &folder, QFileDialog::FileMode mode,
-                  const QString &filter)
+                  const QString &filter, bool save = false)
 {
     QFileDialog dialog(owner, plainTitle(title), folder, filter);
+    if (save)
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setObjectName(QStringLiteral("fileDialog"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(mode);
@@ -137,7 +136,7 @@ QString chooseSaveFile(QWidget *owner, const QString &title, const QString &filt
 {
     if (state().active)
         return state().files.isEmpty() ? QString() : state().files.dequeue();
-    return QFileDialog::getSaveFileName(owner, title, suggested, filter);
+    return runDialog(owner, title, suggested, QFileDialog::AnyFile, filter, true);
 }
 
 bool openWithAssociatedProgram(const QString &path)
