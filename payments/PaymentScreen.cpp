@@ -17,7 +17,6 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHeaderView>
-#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -142,7 +141,7 @@ void PaymentScreen::build()
 
     // Buttons.
     Command1 = ui::pictureButton(Frame4, QStringLiteral("ذخيره"), ui::Picture::Tick);
-    Command2 = new QPushButton(QIcon::fromTheme(QStringLiteral("document-print")), QStringLiteral("چاپ"), Frame4);
+    Command2 = ui::pictureButton(Frame4, QStringLiteral("چاپ"), ui::Picture::Printer);
     Command3 = ui::pictureButton(Frame4, QStringLiteral("حذف"), ui::Picture::Cross);
     Command4 = ui::pictureButton(Frame4, QStringLiteral("بازگشت"), ui::Picture::BackArrow);
     const char *names[] = {"Command1", "Command2", "Command3", "Command4"};

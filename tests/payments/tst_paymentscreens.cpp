@@ -444,6 +444,12 @@ void TestPaymentScreens::clickChoosesTheRow()
     auto f = make("Form12");
     QVERIFY(testscreen::showActive(f.get()));
     f->Text1->setText("1234");
+    // The amount box entered and left before the choice: closed, it still looks closed.
+    const QColor closedLook = f->text4->palette().color(QPalette::Disabled, QPalette::Base);
+    f->text4->setFocus();
+    f->text4->setValue("5");
+    testscreen::focusTo(f->Text21);
+    QCoreApplication::processEvents();
     const int row = gridRowOf(*f, fixture.ids.value(InsuranceReturn));
     const QRect cell = f->df->visualRect(f->df->model()->index(row, 3));
     QTest::mouseClick(f->df->viewport(), Qt::LeftButton, {}, cell.center());
@@ -457,6 +463,7 @@ void TestPaymentScreens::clickChoosesTheRow()
     QVERIFY(f->Text21->isReadOnly());
     QVERIFY(!f->Command1->isEnabled());
     QVERIFY(f->Command2->isEnabled() && f->Command3->isEnabled());
+    QCOMPARE(f->text4->palette().color(QPalette::Disabled, QPalette::Base), closedLook);
 }
 
 void TestPaymentScreens::clickOnAVanishedRowChoosesNothing()
