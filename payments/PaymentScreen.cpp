@@ -253,6 +253,8 @@ void PaymentScreen::flxread()
             item->setTextAlignment(c == 0 || c >= 4 ? Qt::AlignCenter : left);
             if (c == 4)
                 item->setBackground(m.amount >= 0 ? QColor(0, 255, 0) : QColor(255, 0, 0));
+            else if (c == 0) // the key column, where it shows, is coloured as the heading
+                item->setBackground(QColor(128, 128, 255));
             else
                 item->setBackground(QColor(192, 192, 255));
             df->setItem(r, c, item);
