@@ -155,6 +155,8 @@ private slots:
     void deleteCancelOrFailure();
 
     void dateBoxTakesTodayAndChecks();
+    void dateBoxAcrossWindowSwitches_data();
+    void dateBoxAcrossWindowSwitches();
     void amountBoxChecksAndEchoes();
     void leaveCheckRunsBeforeTheSave();
     void enterChainAndPicker_data() { eachForm(); }
@@ -883,6 +885,38 @@ void TestPaymentScreens::dateBoxTakesTodayAndChecks()
     QCoreApplication::processEvents();
     QVERIFY(msg::script::shown().isEmpty());
     QCOMPARE(ui::backColour(f->MaskEdBox7), ui::PlainColour);
+}
+
+void TestPaymentScreens::dateBoxAcrossWindowSwitches_data()
+{
+    QTest::addColumn<bool>("movedWhileAway");
+    QTest::addColumn<bool>("today");
+    // A message's OK sends the focus to the date box while the screen is not the active
+    // window; the box is entered when the screen comes back.
+    QTest::newRow("focus moved there while away") << true << true;
+    // Leaving the program from the date box and coming back enters nothing.
+    QTest::newRow("it held the focus") << false << false;
+}
+
+void TestPaymentScreens::dateBoxAcrossWindowSwitches()
+{
+    QFETCH(bool, movedWhileAway);
+    QFETCH(bool, today);
+    testsupport::TestProgramFolder folder;
+    testledger::write();
+    auto f = make("Form11");
+    QVERIFY(testscreen::showActive(f.get()));
+    f->Text1->setText("1234");
+    testscreen::focusTo(movedWhileAway ? static_cast<QWidget *>(f->Text21) : f->MaskEdBox7);
+    const QString typed("1401/01/01");
+    f->MaskEdBox7->setDateText(typed);
+    QWidget elsewhere;
+    QVERIFY(testscreen::showActive(&elsewhere));
+    if (movedWhileAway)
+        f->MaskEdBox7->setFocus(Qt::OtherFocusReason);
+    QVERIFY(testscreen::showActive(f.get()));
+    QCOMPARE(QApplication::focusWidget(), f->MaskEdBox7);
+    QCOMPARE(f->MaskEdBox7->dateText(), today ? shamsi::today() : typed);
 }
 
 void TestPaymentScreens::amountBoxChecksAndEchoes()
