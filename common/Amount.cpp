@@ -126,18 +126,23 @@ std::optional<db::Decimal> decimal(const QString &text)
     return db::Decimal::parse(*n);
 }
 
-db::Decimal leading(const QString &text)
+QString leadingText(const QString &text)
 {
     QString out;
     if (scan(text, out) == 0)
-        return {};
+        return QStringLiteral("0");
     if (out.endsWith(u'.'))
         out.chop(1);
     if (out.startsWith(u'.'))
         out.prepend(u'0');
     else if (out.startsWith(QStringLiteral("-.")))
         out.insert(1, u'0');
-    return db::Decimal::parse(out).value_or(db::Decimal{});
+    return out;
+}
+
+db::Decimal leading(const QString &text)
+{
+    return db::Decimal::parse(leadingText(text)).value_or(db::Decimal{});
 }
 
 QString grouped(qint64 rials)
