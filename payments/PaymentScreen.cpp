@@ -113,8 +113,11 @@ void PaymentScreen::build()
     Text21->setGeometry(130, 102, 475, BoxHeight);
     Text2->setGeometry(20, 102, 100, BoxHeight);
     Text2->setVisible(m_config.idShown);
-    if (m_config.idShown)
+    if (m_config.idShown) {
+        // Shown for reading: a click enters it, Tab passes it by.
+        Text2->setFocusPolicy(Qt::ClickFocus);
         ui::focusBehaviour(Text2);
+    }
     Text3 = new QLineEdit(Frame2);
     Text3->setObjectName(QStringLiteral("Text3"));
     Text3->hide();
