@@ -72,6 +72,23 @@ QIcon drawn(Picture picture)
         p.drawPath(eraser);
         break;
     }
+    case Picture::Printer: {
+        // A sheet going in at the top, the body, and the printed sheet coming out in front.
+        p.setPen(QPen(QColor(60, 60, 60), 1));
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(7, 2.5, 10, 7));
+        p.setBrush(QColor(120, 120, 130));
+        p.drawRoundedRect(QRectF(2.5, 8.5, 19, 9), 2, 2);
+        p.setBrush(QColor(0, 170, 0));
+        p.setPen(Qt::NoPen);
+        p.drawEllipse(QPointF(18, 11.5), 1.2, 1.2);
+        p.setPen(QPen(QColor(60, 60, 60), 1));
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(6.5, 14.5, 11, 7));
+        p.drawLine(QPointF(8.5, 17), QPointF(15.5, 17));
+        p.drawLine(QPointF(8.5, 19), QPointF(14, 19));
+        break;
+    }
     }
     p.end();
     return QIcon(pm);

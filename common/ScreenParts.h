@@ -1,5 +1,5 @@
 // Small pieces screens are built from: picture buttons (a Persian word beside a drawn tick,
-// cross, arrow or pencil, as the save, delete, back and edit buttons show them), tab order,
+// cross, arrow, pencil or printer, as the save, delete, back, edit and print buttons show them), tab order,
 // and grids that keep each row's key in a hidden first column.
 #pragma once
 
@@ -14,7 +14,7 @@ class QWidget;
 
 namespace ui {
 
-enum class Picture { Tick, Cross, BackArrow, Pencil };
+enum class Picture { Tick, Cross, BackArrow, Pencil, Printer };
 
 QPushButton *pictureButton(QWidget *parent, const QString &word, Picture picture);
 

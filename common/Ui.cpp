@@ -39,14 +39,17 @@ QString asciiDigits(const QString &text)
 void setBackColour(QWidget *w, const QColor &colour)
 {
     QPalette p = w->palette();
-    p.setColor(QPalette::Base, colour);
-    p.setColor(QPalette::Window, colour);
-    if (qobject_cast<QComboBox *>(w)) // a list that cannot be typed into is drawn as a button
-        p.setColor(QPalette::Button, colour);
+    // The disabled look is the style's: a box switched off after it was coloured still looks off.
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        p.setColor(group, QPalette::Base, colour);
+        p.setColor(group, QPalette::Window, colour);
+        if (qobject_cast<QComboBox *>(w)) // a list that cannot be typed into is drawn as a button
+            p.setColor(group, QPalette::Button, colour);
+    }
     w->setPalette(p);
 }
 
-QColor backColour(const QWidget *w) { return w->palette().color(QPalette::Base); }
+QColor backColour(const QWidget *w) { return w->palette().color(QPalette::Active, QPalette::Base); }
 
 namespace {
 

@@ -13,10 +13,9 @@ namespace payments {
 
 namespace {
 
-bool userFocusChange(const QFocusEvent *e)
+bool windowSwitch(const QFocusEvent *e)
 {
-    // Window switches and pop-ups are no entering or leaving of a box.
-    return e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason;
+    return e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason;
 }
 
 } // namespace
@@ -138,7 +137,17 @@ void EntryFields::amountChanged()
 bool EntryFields::eventFilter(QObject *watched, QEvent *event)
 {
     const bool in = event->type() == QEvent::FocusIn;
-    if (in && userFocusChange(static_cast<QFocusEvent *>(event))) {
+    bool entering = false;
+    if (in) {
+        // A window switch that gives a box its focus back is no entering of it. A box the
+        // screen moved the focus to while a message was up gets it only when the window comes
+        // back: that is an entering, though it arrives as a window switch.
+        entering = !windowSwitch(static_cast<QFocusEvent *>(event)) || watched != m_leftAtSwitch;
+        m_leftAtSwitch = nullptr;
+    } else if (event->type() == QEvent::FocusOut) {
+        m_leftAtSwitch = windowSwitch(static_cast<QFocusEvent *>(event)) ? watched : nullptr;
+    }
+    if (entering) {
         if (watched == MaskEdBox7) {
             MaskEdBox7->setToday(); // on every entering, whatever the box held
         } else if (watched == text4) {

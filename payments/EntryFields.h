@@ -60,6 +60,7 @@ private:
     bool amountLeft();
 
     ui::Screen *m_screen;
+    QObject *m_leftAtSwitch = nullptr; // the box that had the focus when the window was left
 };
 
 } // namespace payments

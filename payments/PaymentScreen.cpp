@@ -17,7 +17,6 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHeaderView>
-#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -114,8 +113,11 @@ void PaymentScreen::build()
     Text21->setGeometry(130, 102, 475, BoxHeight);
     Text2->setGeometry(20, 102, 100, BoxHeight);
     Text2->setVisible(m_config.idShown);
-    if (m_config.idShown)
+    if (m_config.idShown) {
+        // Shown for reading: a click enters it, Tab passes it by.
+        Text2->setFocusPolicy(Qt::ClickFocus);
         ui::focusBehaviour(Text2);
+    }
     Text3 = new QLineEdit(Frame2);
     Text3->setObjectName(QStringLiteral("Text3"));
     Text3->hide();
@@ -142,7 +144,7 @@ void PaymentScreen::build()
 
     // Buttons.
     Command1 = ui::pictureButton(Frame4, QStringLiteral("ذخيره"), ui::Picture::Tick);
-    Command2 = new QPushButton(QIcon::fromTheme(QStringLiteral("document-print")), QStringLiteral("چاپ"), Frame4);
+    Command2 = ui::pictureButton(Frame4, QStringLiteral("چاپ"), ui::Picture::Printer);
     Command3 = ui::pictureButton(Frame4, QStringLiteral("حذف"), ui::Picture::Cross);
     Command4 = ui::pictureButton(Frame4, QStringLiteral("بازگشت"), ui::Picture::BackArrow);
     const char *names[] = {"Command1", "Command2", "Command3", "Command4"};
@@ -254,6 +256,8 @@ void PaymentScreen::flxread()
             item->setTextAlignment(c == 0 || c >= 4 ? Qt::AlignCenter : left);
             if (c == 4)
                 item->setBackground(m.amount >= 0 ? QColor(0, 255, 0) : QColor(255, 0, 0));
+            else if (c == 0) // the key column, where it shows, is coloured as the heading
+                item->setBackground(QColor(128, 128, 255));
             else
                 item->setBackground(QColor(192, 192, 255));
             df->setItem(r, c, item);

@@ -84,6 +84,11 @@ QTableWidget *grid(QWidget *parent, const QStringList &headings, bool keyShown)
     for (int c = 1; c < df->columnCount(); ++c)
         header->resizeSection(c, std::max(80, header->fontMetrics().horizontalAdvance(headings.at(c)) + 24));
     header->setSectionResizeMode(3, QHeaderView::Stretch);
+    // A shown key column is a narrow fixed one, wide enough for a seven-digit id.
+    if (keyShown) {
+        header->resizeSection(0, header->fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + 16);
+        header->setSectionResizeMode(0, QHeaderView::Fixed);
+    }
     df->verticalHeader()->setDefaultSectionSize(24);
     df->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     return df;

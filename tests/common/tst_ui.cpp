@@ -38,6 +38,7 @@ private slots:
     void dateBoxTakesPersianDigits();
     void dateBoxTodayKeepsTextWithoutCalendar();
     void focusColours();
+    void colouredBoxLooksDisabledWhenOff();
     void escPressesCancelButton();
     void enterPressesDefaultButtonOverChain();
     void enterChainSkipsDisabledTarget();
@@ -257,6 +258,21 @@ void TestUi::focusColours()
     QTRY_COMPARE(a->selectedText(), QStringLiteral("abc"));
     b->setFocus();
     QCOMPARE(ui::backColour(a), ui::PlainColour);
+}
+
+void TestUi::colouredBoxLooksDisabledWhenOff()
+{
+    QWidget window;
+    auto *box = new QLineEdit(&window);
+    const QColor styleOff = box->palette().color(QPalette::Disabled, QPalette::Base);
+    QVERIFY(styleOff != ui::PlainColour);
+    ui::setBackColour(box, ui::FocusColour);
+    ui::setBackColour(box, ui::PlainColour);
+    box->setEnabled(false);
+    QCOMPARE(box->palette().color(QPalette::Disabled, QPalette::Base), styleOff);
+    QCOMPARE(ui::backColour(box), ui::PlainColour);
+    box->setEnabled(true);
+    QCOMPARE(box->palette().color(QPalette::Active, QPalette::Base), ui::PlainColour);
 }
 
 void TestUi::escPressesCancelButton()

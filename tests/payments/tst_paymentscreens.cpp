@@ -155,6 +155,8 @@ private slots:
     void deleteCancelOrFailure();
 
     void dateBoxTakesTodayAndChecks();
+    void dateBoxAcrossWindowSwitches_data();
+    void dateBoxAcrossWindowSwitches();
     void amountBoxChecksAndEchoes();
     void leaveCheckRunsBeforeTheSave();
     void enterChainAndPicker_data() { eachForm(); }
@@ -444,6 +446,12 @@ void TestPaymentScreens::clickChoosesTheRow()
     auto f = make("Form12");
     QVERIFY(testscreen::showActive(f.get()));
     f->Text1->setText("1234");
+    // The amount box entered and left before the choice: closed, it still looks closed.
+    const QColor closedLook = f->text4->palette().color(QPalette::Disabled, QPalette::Base);
+    f->text4->setFocus();
+    f->text4->setValue("5");
+    testscreen::focusTo(f->Text21);
+    QCoreApplication::processEvents();
     const int row = gridRowOf(*f, fixture.ids.value(InsuranceReturn));
     const QRect cell = f->df->visualRect(f->df->model()->index(row, 3));
     QTest::mouseClick(f->df->viewport(), Qt::LeftButton, {}, cell.center());
@@ -457,6 +465,7 @@ void TestPaymentScreens::clickChoosesTheRow()
     QVERIFY(f->Text21->isReadOnly());
     QVERIFY(!f->Command1->isEnabled());
     QVERIFY(f->Command2->isEnabled() && f->Command3->isEnabled());
+    QCOMPARE(f->text4->palette().color(QPalette::Disabled, QPalette::Base), closedLook);
 }
 
 void TestPaymentScreens::clickOnAVanishedRowChoosesNothing()
@@ -876,6 +885,38 @@ void TestPaymentScreens::dateBoxTakesTodayAndChecks()
     QCoreApplication::processEvents();
     QVERIFY(msg::script::shown().isEmpty());
     QCOMPARE(ui::backColour(f->MaskEdBox7), ui::PlainColour);
+}
+
+void TestPaymentScreens::dateBoxAcrossWindowSwitches_data()
+{
+    QTest::addColumn<bool>("movedWhileAway");
+    QTest::addColumn<bool>("today");
+    // A message's OK sends the focus to the date box while the screen is not the active
+    // window; the box is entered when the screen comes back.
+    QTest::newRow("focus moved there while away") << true << true;
+    // Leaving the program from the date box and coming back enters nothing.
+    QTest::newRow("it held the focus") << false << false;
+}
+
+void TestPaymentScreens::dateBoxAcrossWindowSwitches()
+{
+    QFETCH(bool, movedWhileAway);
+    QFETCH(bool, today);
+    testsupport::TestProgramFolder folder;
+    testledger::write();
+    auto f = make("Form11");
+    QVERIFY(testscreen::showActive(f.get()));
+    f->Text1->setText("1234");
+    testscreen::focusTo(movedWhileAway ? static_cast<QWidget *>(f->Text21) : f->MaskEdBox7);
+    const QString typed("1401/01/01");
+    f->MaskEdBox7->setDateText(typed);
+    QWidget elsewhere;
+    QVERIFY(testscreen::showActive(&elsewhere));
+    if (movedWhileAway)
+        f->MaskEdBox7->setFocus(Qt::OtherFocusReason);
+    QVERIFY(testscreen::showActive(f.get()));
+    QCOMPARE(QApplication::focusWidget(), f->MaskEdBox7);
+    QCOMPARE(f->MaskEdBox7->dateText(), today ? shamsi::today() : typed);
 }
 
 void TestPaymentScreens::amountBoxChecksAndEchoes()
