@@ -18,6 +18,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 namespace statements {
 
@@ -127,6 +128,12 @@ void Form6::Command1_Click()
     if (writeRefused(outcome.result, Text3))
         return;
     showWritten(*statement, outcome.after);
+    // The box names the statement as stored ("05" is saved as 5), so the voucher finds it; the
+    // screen already shows the saved statement, so no look-up runs.
+    if (const QString stored = QString::number(statement->s.statn); Text3->text() != stored) {
+        const QSignalBlocker quiet(Text3);
+        Text3->setText(stored);
+    }
     msg::show(this, text::Saved, text::TitleMsg);
     lockAfterSave();
 }

@@ -101,6 +101,7 @@ private slots:
     void statementLookup_data();
     void statementLookup();
     void workedStatementSavedAndPrinted();
+    void leadingZeroNumberSavedAndPrinted();
     void refusals_data();
     void refusals();
     void warnings_data();
@@ -341,6 +342,27 @@ void TestForm6::workedStatementSavedAndPrinted()
     QVERIFY(msg::script::shown().isEmpty());
     QCOMPARE(testreports::runs().size(), 2);
     QCOMPARE(columnsOf(printRows().front(), {"statn", "statm", "ppay", "apay", "mapay", "tegamo"}), firstPrint);
+}
+
+// "07" is saved as statement 7: the box then names it as stored, so its voucher prints at once.
+void TestForm6::leadingZeroNumberSavedAndPrinted()
+{
+    testsupport::TestProgramFolder folder;
+    deliver();
+    Form6 f;
+    QVERIFY(testscreen::showActive(&f));
+    enterWorked(f, "07");
+    f.Command1->click();
+    QCOMPARE(shownTexts(), (QStringList{text::SaveQuestion, text::Saved}));
+    QVERIFY(stored("7"));
+    QCOMPARE(f.Text3->text(), QString("7"));
+    QCOMPARE(f.text4->value(), QString("1234550")); // still the saved statement's entries
+    QCOMPARE(f.Label6->value(), QString("964441"));
+    msg::script::clearShown();
+    f.Command2->click();
+    QVERIFY(msg::script::shown().isEmpty());
+    QCOMPARE(testreports::runs(), QStringList{"r1.rpt"});
+    QCOMPARE(printRows().front().text("statn"), QString("7"));
 }
 
 void TestForm6::refusals_data()

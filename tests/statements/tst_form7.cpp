@@ -221,7 +221,12 @@ void TestForm7::renumber()
     f.Command1->click();
     if (message.isEmpty()) {
         QCOMPARE(shownTexts(), (QStringList{text::EditQuestion, text::EditSaved}));
-        QCOMPARE(f.Text14->text(), typed.isEmpty() ? QString("7") : typed);
+        // The new-number box shows the number as stored, and the voucher finds it.
+        QCOMPARE(f.Text14->text(), stored);
+        msg::script::clearShown();
+        f.Command2->click();
+        QVERIFY(msg::script::shown().isEmpty());
+        QCOMPARE(testreports::runs(), QStringList{"r1.rpt"});
     } else {
         QCOMPARE(shownTexts(), QStringList{message});
         QCOMPARE(QApplication::focusWidget(), f.Text14);
