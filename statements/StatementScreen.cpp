@@ -884,7 +884,9 @@ bool StatementScreen::eventFilter(QObject *watched, QEvent *event)
                 return true;
             }
         } else if (event->type() == QEvent::KeyPress && w != Text1) {
-            if (keyPress(w, static_cast<QKeyEvent *>(event)))
+            // Tab only moves the focus on, as the window's own key: no box sees it as typed.
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key != Qt::Key_Tab && key != Qt::Key_Backtab && keyPress(w, static_cast<QKeyEvent *>(event)))
                 return true;
         } else if (m_inputs.contains(w) && event->type() == QEvent::FocusIn
                    && userFocusChange(static_cast<QFocusEvent *>(event))) {

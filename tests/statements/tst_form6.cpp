@@ -771,6 +771,13 @@ void TestForm6::locksAfterARefusalThatKeepsThePayable()
     f.Command1->click();
     QCOMPARE(shownTexts(), QStringList{text::AdvanceOver});
     QVERIFY(f.payableComputed());
+    // Tab only moves on: it is no key typed into a box.
+    for (QWidget *box : {static_cast<QWidget *>(f.MaskEdBox7), static_cast<QWidget *>(f.Text21),
+                         static_cast<QWidget *>(f.text4)}) {
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Tab);
+    }
+    QVERIFY(f.payableComputed() && f.MaskEdBox7->isEnabled() && !f.Text21->isReadOnly());
     f.text5->setFocus();
     QTest::keyClick(f.text5, Qt::Key_Return);
     QCOMPARE(QApplication::focusWidget(), f.text5);

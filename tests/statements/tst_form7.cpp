@@ -96,6 +96,7 @@ private slots:
     void fieldDifferences_data();
     void fieldDifferences();
     void laterRowOfTwoIsLoaded();
+    void tabbingThroughKeepsThePrint();
     void cancelAtRequiredEntriesClearsTheNewNumber();
     void menuScreensRegistered();
 };
@@ -447,6 +448,28 @@ void TestForm7::fieldDifferences()
     QTest::qWait(20);
     QCOMPARE(shownTexts(), message.isEmpty() ? QStringList{} : QStringList{message});
     QCOMPARE(w->value(), after);
+}
+
+// Moving through a loaded statement with Tab changes nothing, so it still prints.
+void TestForm7::tabbingThroughKeepsThePrint()
+{
+    testsupport::TestProgramFolder folder;
+    deliver();
+    Form7 f;
+    QVERIFY(testscreen::showActive(&f));
+    loadSeventh(f);
+    for (QWidget *box : {static_cast<QWidget *>(f.MaskEdBox7), static_cast<QWidget *>(f.text4),
+                         static_cast<QWidget *>(f.text5), static_cast<QWidget *>(f.Text21),
+                         static_cast<QWidget *>(f.text17), static_cast<QWidget *>(f.text18),
+                         static_cast<QWidget *>(f.Text2)}) {
+        testscreen::focusTo(box);
+        QTest::keyClick(box, Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    }
+    QVERIFY(f.payableComputed());
+    f.Command2->click();
+    QCOMPARE(shownTexts(), QStringList{});
+    QCOMPARE(testreports::runs(), QStringList{"r1.rpt"});
 }
 
 void TestForm7::laterRowOfTwoIsLoaded()
