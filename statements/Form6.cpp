@@ -38,10 +38,11 @@ Form6::Form6(QWidget *parent) : StatementScreen(QStringLiteral("Form6"), text::F
     connect(Command7, &QPushButton::clicked, this, &Form6::Command7_Click);
     connect(Command1, &QPushButton::clicked, this, &Form6::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Form6::Command2_Click);
-    Form_Load();
-    // Opening: no contract, inputs closed until one is shown.
+    // Opening: no contract, inputs and save closed until one is shown; the rates then arrive
+    // while the save is closed, so they run no preview.
     setActions(false);
     setInputsEnabled(false);
+    Form_Load();
 }
 
 bool Form6::negativeAllowed(QWidget *amountBox) const { return amountBox != text4 && amountBox != MaskEdBox9; }

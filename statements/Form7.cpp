@@ -63,9 +63,11 @@ Form7::Form7(QWidget *parent) : StatementScreen(QStringLiteral("Form7"), text::F
     connect(Text21, &QLineEdit::textChanged, this, &Form7::unsaved);
     connect(MaskEdBox7, &QLineEdit::textChanged, this, &Form7::unsaved);
     connect(Text14, &QLineEdit::textEdited, this, &Form7::unsaved);
-    Form_Load();
+    // Opening: no contract, inputs and save closed until one is shown; the rates then arrive
+    // while the save is closed, so they run no preview.
     setActions(false);
     setInputsEnabled(false);
+    Form_Load();
 }
 
 void Form7::unsaved()

@@ -160,6 +160,8 @@ void TestForm6::opensWithRates()
         QCOMPARE(f.rates[4 + i]->text(), f.rates[i]->text());
     }
     QCOMPARE(got, shown);
+    // The rates arrive while the save is still closed, so no preview runs.
+    QCOMPARE(f.MaskEdBox8->value(), QString());
     QVERIFY(!f.Command1->isEnabled());
     QVERIFY(!f.Check9->isEnabled());
     QVERIFY(f.Text3->isReadOnly());

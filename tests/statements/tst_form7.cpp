@@ -130,6 +130,7 @@ void TestForm7::load()
     deliver();
     Form7 f;
     QCOMPARE(f.windowTitle(), text::Form7Title);
+    QCOMPARE(f.MaskEdBox8->value(), QString()); // no preview while the rates are loaded
     f.Text1->setText("1234");
     f.Text14->setText("12");
     f.Text3->setText(typed);
