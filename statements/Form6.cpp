@@ -18,6 +18,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 namespace statements {
 
@@ -37,10 +38,11 @@ Form6::Form6(QWidget *parent) : StatementScreen(QStringLiteral("Form6"), text::F
     connect(Command7, &QPushButton::clicked, this, &Form6::Command7_Click);
     connect(Command1, &QPushButton::clicked, this, &Form6::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Form6::Command2_Click);
-    Form_Load();
-    // Opening: no contract, inputs closed until one is shown.
+    // Opening: no contract, inputs and save closed until one is shown; the rates then arrive
+    // while the save is closed, so they run no preview.
     setActions(false);
     setInputsEnabled(false);
+    Form_Load();
 }
 
 bool Form6::negativeAllowed(QWidget *amountBox) const { return amountBox != text4 && amountBox != MaskEdBox9; }
@@ -127,6 +129,12 @@ void Form6::Command1_Click()
     if (writeRefused(outcome.result, Text3))
         return;
     showWritten(*statement, outcome.after);
+    // The box names the statement as stored ("05" is saved as 5), so the voucher finds it; the
+    // screen already shows the saved statement, so no look-up runs.
+    if (const QString stored = QString::number(statement->s.statn); Text3->text() != stored) {
+        const QSignalBlocker quiet(Text3);
+        Text3->setText(stored);
+    }
     msg::show(this, text::Saved, text::TitleMsg);
     lockAfterSave();
 }

@@ -39,6 +39,11 @@ Form7::Form7(QWidget *parent) : StatementScreen(QStringLiteral("Form7"), text::F
     Text16->setObjectName(QStringLiteral("Text16"));
     Text16->hide();
 
+    // The adjustment tick stands out in red here, where it turns a stored statement around.
+    QPalette red = Check9->palette();
+    red.setColor(QPalette::WindowText, Qt::red);
+    Check9->setPalette(red);
+
     m_inputs << Text14;
     ui::focusBehaviour(Text14, ui::SelectOnly);
     Text14->installEventFilter(this);
@@ -58,9 +63,11 @@ Form7::Form7(QWidget *parent) : StatementScreen(QStringLiteral("Form7"), text::F
     connect(Text21, &QLineEdit::textChanged, this, &Form7::unsaved);
     connect(MaskEdBox7, &QLineEdit::textChanged, this, &Form7::unsaved);
     connect(Text14, &QLineEdit::textEdited, this, &Form7::unsaved);
-    Form_Load();
+    // Opening: no contract, inputs and save closed until one is shown; the rates then arrive
+    // while the save is closed, so they run no preview.
     setActions(false);
     setInputsEnabled(false);
+    Form_Load();
 }
 
 void Form7::unsaved()
@@ -201,8 +208,9 @@ void Form7::Command1_Click()
     {
         QScopedValueRollback filling(m_filling, true);
         showWritten(*statement, outcome.after);
-        if (adjustment)
-            Text14->setText(Text3->text()); // the number the row kept
+        // The number the row now carries, as stored ("07" is saved as 7; an adjustment keeps
+        // its number), so the voucher finds it.
+        Text14->setText(QString::number(storedNumber));
     }
     msg::show(this, text::EditSaved, text::TitleMsg);
     lockAfterSave();

@@ -53,7 +53,7 @@ QRect StatementScreen::captionCell(int column, int row)
     return {Right - column * ColumnWidth - CaptionWidth, 24 + row * 34, CaptionWidth - 4, 26};
 }
 // A number box with its small button on its left, in the first column.
-QRect StatementScreen::numberCell(int row) { return cell(0, row, 74).translated(22, 0); }
+QRect StatementScreen::numberCell(int row) { return cell(0, row, 74).translated(4, 0); }
 QRect StatementScreen::buttonCell(int row)
 {
     const QRect n = numberCell(row);
@@ -310,10 +310,11 @@ StatementScreen::StatementScreen(const QString &formName, const QString &title, 
     caption(Frame3, text::CaptionAdvance, captionCell(0, 1));
     text18 = amountBox(Frame3, QStringLiteral("text18"), cell(1, 1), Format::Grouped, 64);
     caption(Frame3, text::CaptionOnAccount, captionCell(1, 1));
+    // Accounts payable with its ".." button on its left, both within the column.
     Text2 = amountBox(Frame3, QStringLiteral("Text2"), cell(2, 1).adjusted(30, 0, 0, 0), Format::Grouped, 64);
     caption(Frame3, text::CaptionPayables, captionCell(2, 1));
     Command8 = named(new QPushButton(QStringLiteral(".."), Frame3), QStringLiteral("Command8"));
-    Command8->setGeometry(cell(2, 1, 26));
+    Command8->setGeometry(QRect(cell(2, 1).left(), cell(2, 1).top(), 26, 26));
     Command8->setAutoDefault(false);
     Label6 = display(Frame3, QStringLiteral("Label6"), cell(3, 1));
     caption(Frame3, text::CaptionPayable, captionCell(3, 1));
@@ -883,7 +884,9 @@ bool StatementScreen::eventFilter(QObject *watched, QEvent *event)
                 return true;
             }
         } else if (event->type() == QEvent::KeyPress && w != Text1) {
-            if (keyPress(w, static_cast<QKeyEvent *>(event)))
+            // Tab only moves the focus on, as the window's own key: no box sees it as typed.
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key != Qt::Key_Tab && key != Qt::Key_Backtab && keyPress(w, static_cast<QKeyEvent *>(event)))
                 return true;
         } else if (m_inputs.contains(w) && event->type() == QEvent::FocusIn
                    && userFocusChange(static_cast<QFocusEvent *>(event))) {

@@ -101,6 +101,7 @@ private slots:
     void statementLookup_data();
     void statementLookup();
     void workedStatementSavedAndPrinted();
+    void leadingZeroNumberSavedAndPrinted();
     void refusals_data();
     void refusals();
     void warnings_data();
@@ -159,6 +160,8 @@ void TestForm6::opensWithRates()
         QCOMPARE(f.rates[4 + i]->text(), f.rates[i]->text());
     }
     QCOMPARE(got, shown);
+    // The rates arrive while the save is still closed, so no preview runs.
+    QCOMPARE(f.MaskEdBox8->value(), QString());
     QVERIFY(!f.Command1->isEnabled());
     QVERIFY(!f.Check9->isEnabled());
     QVERIFY(f.Text3->isReadOnly());
@@ -341,6 +344,27 @@ void TestForm6::workedStatementSavedAndPrinted()
     QVERIFY(msg::script::shown().isEmpty());
     QCOMPARE(testreports::runs().size(), 2);
     QCOMPARE(columnsOf(printRows().front(), {"statn", "statm", "ppay", "apay", "mapay", "tegamo"}), firstPrint);
+}
+
+// "07" is saved as statement 7: the box then names it as stored, so its voucher prints at once.
+void TestForm6::leadingZeroNumberSavedAndPrinted()
+{
+    testsupport::TestProgramFolder folder;
+    deliver();
+    Form6 f;
+    QVERIFY(testscreen::showActive(&f));
+    enterWorked(f, "07");
+    f.Command1->click();
+    QCOMPARE(shownTexts(), (QStringList{text::SaveQuestion, text::Saved}));
+    QVERIFY(stored("7"));
+    QCOMPARE(f.Text3->text(), QString("7"));
+    QCOMPARE(f.text4->value(), QString("1234550")); // still the saved statement's entries
+    QCOMPARE(f.Label6->value(), QString("964441"));
+    msg::script::clearShown();
+    f.Command2->click();
+    QVERIFY(msg::script::shown().isEmpty());
+    QCOMPARE(testreports::runs(), QStringList{"r1.rpt"});
+    QCOMPARE(printRows().front().text("statn"), QString("7"));
 }
 
 void TestForm6::refusals_data()
@@ -749,6 +773,13 @@ void TestForm6::locksAfterARefusalThatKeepsThePayable()
     f.Command1->click();
     QCOMPARE(shownTexts(), QStringList{text::AdvanceOver});
     QVERIFY(f.payableComputed());
+    // Tab only moves on: it is no key typed into a box.
+    for (QWidget *box : {static_cast<QWidget *>(f.MaskEdBox7), static_cast<QWidget *>(f.Text21),
+                         static_cast<QWidget *>(f.text4)}) {
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Tab);
+    }
+    QVERIFY(f.payableComputed() && f.MaskEdBox7->isEnabled() && !f.Text21->isReadOnly());
     f.text5->setFocus();
     QTest::keyClick(f.text5, Qt::Key_Return);
     QCOMPARE(QApplication::focusWidget(), f.text5);

@@ -96,6 +96,7 @@ private slots:
     void fieldDifferences_data();
     void fieldDifferences();
     void laterRowOfTwoIsLoaded();
+    void tabbingThroughKeepsThePrint();
     void cancelAtRequiredEntriesClearsTheNewNumber();
     void menuScreensRegistered();
 };
@@ -129,6 +130,7 @@ void TestForm7::load()
     deliver();
     Form7 f;
     QCOMPARE(f.windowTitle(), text::Form7Title);
+    QCOMPARE(f.MaskEdBox8->value(), QString()); // no preview while the rates are loaded
     f.Text1->setText("1234");
     f.Text14->setText("12");
     f.Text3->setText(typed);
@@ -221,7 +223,12 @@ void TestForm7::renumber()
     f.Command1->click();
     if (message.isEmpty()) {
         QCOMPARE(shownTexts(), (QStringList{text::EditQuestion, text::EditSaved}));
-        QCOMPARE(f.Text14->text(), typed.isEmpty() ? QString("7") : typed);
+        // The new-number box shows the number as stored, and the voucher finds it.
+        QCOMPARE(f.Text14->text(), stored);
+        msg::script::clearShown();
+        f.Command2->click();
+        QVERIFY(msg::script::shown().isEmpty());
+        QCOMPARE(testreports::runs(), QStringList{"r1.rpt"});
     } else {
         QCOMPARE(shownTexts(), QStringList{message});
         QCOMPARE(QApplication::focusWidget(), f.Text14);
@@ -442,6 +449,28 @@ void TestForm7::fieldDifferences()
     QTest::qWait(20);
     QCOMPARE(shownTexts(), message.isEmpty() ? QStringList{} : QStringList{message});
     QCOMPARE(w->value(), after);
+}
+
+// Moving through a loaded statement with Tab changes nothing, so it still prints.
+void TestForm7::tabbingThroughKeepsThePrint()
+{
+    testsupport::TestProgramFolder folder;
+    deliver();
+    Form7 f;
+    QVERIFY(testscreen::showActive(&f));
+    loadSeventh(f);
+    for (QWidget *box : {static_cast<QWidget *>(f.MaskEdBox7), static_cast<QWidget *>(f.text4),
+                         static_cast<QWidget *>(f.text5), static_cast<QWidget *>(f.Text21),
+                         static_cast<QWidget *>(f.text17), static_cast<QWidget *>(f.text18),
+                         static_cast<QWidget *>(f.Text2)}) {
+        testscreen::focusTo(box);
+        QTest::keyClick(box, Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    }
+    QVERIFY(f.payableComputed());
+    f.Command2->click();
+    QCOMPARE(shownTexts(), QStringList{});
+    QCOMPARE(testreports::runs(), QStringList{"r1.rpt"});
 }
 
 void TestForm7::laterRowOfTwoIsLoaded()
