@@ -4,7 +4,8 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QTextOption>
+#include <QGlyphRun>
+#include <QTextLayout>
 
 namespace report {
 
@@ -14,6 +15,33 @@ QPageLayout pageLayout(const Document &doc)
     return QPageLayout(QPageSize(QPageSize::A4),
                        doc.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
                        QMarginsF(0, 0, 0, 0), QPageLayout::Point);
+}
+
+// One text, shaped and ordered here and drawn as positioned glyphs. The preview records its
+// pages as pictures, and a picture keeps a drawn text as strings that are shaped and ordered
+// again when played back, without the text's direction: brackets around a left-to-right run
+// turned round and spaces beside digits shrank. Glyphs are kept as they are, so the preview,
+// the printer and the PDF show the same thing.
+void drawLine(QPainter &painter, const QRectF &rect, const PlacedText &t, const QFont &font)
+{
+    QTextLayout layout(t.text, font, painter.device());
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setTextDirection(t.leftToRight ? Qt::LeftToRight : Qt::RightToLeft);
+    option.setAlignment((t.align & Qt::AlignHorizontal_Mask) | Qt::AlignAbsolute);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(rect.width());
+    line.setPosition(QPointF(0, 0));
+    layout.endLayout();
+    double y = rect.top();
+    if (t.align & Qt::AlignVCenter)
+        y += (rect.height() - line.height()) / 2;
+    else if (t.align & Qt::AlignBottom)
+        y += rect.height() - line.height();
+    for (const QGlyphRun &run : layout.glyphRuns())
+        painter.drawGlyphRun(QPointF(rect.left(), y), run);
 }
 } // namespace
 
@@ -37,22 +65,12 @@ void paintPage(QPainter &painter, const Document &doc, int index, double dotsPer
 
     QFont font(doc.fontFamily);
     font.setHintingPreference(QFont::PreferNoHinting);
-    QTextOption option;
-    option.setWrapMode(QTextOption::NoWrap);
     for (const PlacedText &t : page.texts) {
         if (t.text.isEmpty())
             continue;
         font.setPointSizeF(t.size);
         font.setBold(t.bold);
-        painter.setFont(font);
-        const Qt::LayoutDirection direction = t.leftToRight ? Qt::LeftToRight : Qt::RightToLeft;
-        option.setTextDirection(direction);
-        option.setAlignment(t.align | Qt::AlignAbsolute);
-        painter.setLayoutDirection(direction);
-        // The preview records pages as pictures, which keep no text direction: a leading mark
-        // gives each text its direction wherever it is played back.
-        const QChar mark = t.leftToRight ? QChar(0x200E) : QChar(0x200F);
-        painter.drawText(toDevice(t.rect), mark + t.text, option);
+        drawLine(painter, toDevice(t.rect), t, font);
     }
     painter.restore();
 }
