@@ -7,6 +7,8 @@
 #include <QGlyphRun>
 #include <QTextLayout>
 
+#include <algorithm>
+
 namespace report {
 
 namespace {
@@ -75,13 +77,26 @@ void paintPage(QPainter &painter, const Document &doc, int index, double dotsPer
     painter.restore();
 }
 
-void paintAll(QPainter &painter, QPagedPaintDevice &device, const Document &doc, double dotsPerInch)
+void paintAll(QPainter &painter, QPagedPaintDevice &device, const Document &doc, double dotsPerInch,
+              int first, int last)
 {
-    for (int i = 0; i < int(doc.pages.size()); ++i) {
-        if (i > 0)
+    if (last < 0)
+        last = int(doc.pages.size()) - 1;
+    for (int i = first; i <= last; ++i) {
+        if (i > first)
             device.newPage();
         paintPage(painter, doc, i, dotsPerInch);
     }
+}
+
+std::pair<int, int> chosenPages(const QPrinter &printer, int pageCount)
+{
+    const int last = pageCount - 1;
+    if (printer.printRange() != QPrinter::PageRange || printer.fromPage() < 1)
+        return {0, last};
+    const int from = std::clamp(printer.fromPage() - 1, 0, last);
+    const int to = printer.toPage() < 1 ? last : std::clamp(printer.toPage() - 1, from, last);
+    return {from, to};
 }
 
 void preparePrinter(QPrinter &printer, const Document &doc)

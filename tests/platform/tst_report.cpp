@@ -18,6 +18,8 @@
 #include <QGraphicsView>
 #include <QPainter>
 #include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
 #include <QtTest>
 
@@ -151,6 +153,8 @@ private slots:
     void previewSavesPdf();
     void previewDrawsAsThePdf_data();
     void previewDrawsAsThePdf();
+    void printsTheChosenPages_data();
+    void printsTheChosenPages();
 };
 
 void TestReport::formats_data()
@@ -596,6 +600,57 @@ void TestReport::previewDrawsAsThePdf()
     // Scaling and smoothing leave a few pixels apart; a turned bracket or a lost space, many.
     const double d = difference(shown, ink(direct, shown.size()));
     QVERIFY2(d < 0.08, qPrintable(QStringLiteral("%1 of the pixels differ").arg(d)));
+}
+
+void TestReport::printsTheChosenPages_data()
+{
+    QTest::addColumn<bool>("range");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<QStringList>("printed");
+    const QStringList all{"page 1", "page 2", "page 3", "page 4", "page 5"};
+    QTest::newRow("every page") << false << 0 << 0 << all;
+    QTest::newRow("range left empty") << true << 0 << 0 << all;
+    QTest::newRow("two pages inside") << true << 2 << 3 << QStringList{"page 2", "page 3"};
+    QTest::newRow("range past the end") << true << 4 << 9 << QStringList{"page 4", "page 5"};
+    QTest::newRow("range after the end") << true << 7 << 9 << QStringList{"page 5"};
+}
+
+// What the print dialog's page range chose is what reaches the printer, no more.
+void TestReport::printsTheChosenPages()
+{
+    QFETCH(bool, range);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(QStringList, printed);
+    testsupport::TestProgramFolder folder;
+    Document doc;
+    doc.fontFamily = QStringLiteral("Noto Naskh Arabic");
+    doc.paper = QSizeF(595.276, 841.89);
+    for (int i = 1; i <= 5; ++i) {
+        doc.pages.emplace_back();
+        doc.pages.back().texts.push_back({QRectF(40, 40, 200, 20), QStringLiteral("page %1").arg(i), 12, false, true, Qt::AlignLeft | Qt::AlignVCenter});
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(folder.file("printed.pdf"));
+    preparePrinter(printer, doc);
+    printer.setPrintRange(range ? QPrinter::PageRange : QPrinter::AllPages);
+    printer.setFromTo(from, to);
+    const auto [first, last] = chosenPages(printer, int(doc.pages.size()));
+    QPainter painter;
+    QVERIFY(painter.begin(&printer));
+    paintAll(painter, printer, doc, printer.resolution(), first, last);
+    QVERIFY(painter.end());
+
+    QProcess text;
+    text.start("pdftotext", {folder.file("printed.pdf"), "-"});
+    QVERIFY2(text.waitForFinished(60000) && text.exitCode() == 0, "pdftotext (poppler-utils) did not read the PDF");
+    QStringList found;
+    for (const QString &page : QString::fromUtf8(text.readAllStandardOutput()).split(u'\f', Qt::SkipEmptyParts))
+        if (!page.trimmed().isEmpty())
+            found << page.trimmed();
+    QCOMPARE(found, printed);
 }
 
 QTEST_MAIN(TestReport)
