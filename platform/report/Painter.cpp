@@ -8,6 +8,8 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <limits>
+#include <vector>
 
 namespace report {
 
@@ -19,11 +21,44 @@ QPageLayout pageLayout(const Document &doc)
                        QMarginsF(0, 0, 0, 0), QPageLayout::Point);
 }
 
-// One text, shaped and ordered here and drawn as positioned glyphs. The preview records its
-// pages as pictures, and a picture keeps a drawn text as strings that are shaped and ordered
-// again when played back, without the text's direction: brackets around a left-to-right run
-// turned round and spaces beside digits shrank. Glyphs are kept as they are, so the preview,
-// the printer and the PDF show the same thing.
+// Whether a recorded preview page plays `t` back as it was drawn. A picture keeps a drawn text
+// as strings, one for each run of one direction, and shapes and orders each again on its own
+// when played back, without the text's direction: a neutral at a run's edge (a blank, a
+// bracket, a colon) lands on the wrong side, so brackets turn round and blanks beside digits
+// vanish. Left-to-right texts without right-to-left letters, and right-to-left words joined by
+// single blanks, have no such edges.
+bool replaysAsDrawn(const PlacedText &t)
+{
+    const int n = int(t.text.size());
+    for (int i = 0; i < n; ++i) {
+        const QChar::Direction d = t.text.at(i).direction();
+        if (t.leftToRight) {
+            if (d == QChar::DirR || d == QChar::DirAL || d == QChar::DirAN || d == QChar::DirRLE ||
+                d == QChar::DirRLO || d == QChar::DirRLI)
+                return false;
+            continue;
+        }
+        if (d == QChar::DirR || d == QChar::DirAL || d == QChar::DirNSM || d == QChar::DirBN)
+            continue;
+        const bool inner = i > 0 && i < n - 1 && t.text.at(i - 1).direction() != QChar::DirWS &&
+                           t.text.at(i + 1).direction() != QChar::DirWS;
+        if (d != QChar::DirWS || !inner)
+            return false;
+    }
+    return true;
+}
+
+bool hasRightToLeft(const QString &text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) {
+        return c.direction() == QChar::DirR || c.direction() == QChar::DirAL;
+    });
+}
+
+// Any other text is shaped and ordered here, as one line, and each of its words is drawn on
+// its own where the line put it: a word alone plays back as drawn. A text with a word that
+// does not (an Arabic comma, digits glued to letters) is drawn as positioned glyphs, which a
+// picture keeps as they are but slowly. So the preview, the printer and the PDF show the same.
 void drawLine(QPainter &painter, const QRectF &rect, const PlacedText &t, const QFont &font)
 {
     QTextLayout layout(t.text, font, painter.device());
@@ -42,8 +77,50 @@ void drawLine(QPainter &painter, const QRectF &rect, const PlacedText &t, const 
         y += (rect.height() - line.height()) / 2;
     else if (t.align & Qt::AlignBottom)
         y += rect.height() - line.height();
-    for (const QGlyphRun &run : layout.glyphRuns())
-        painter.drawGlyphRun(QPointF(rect.left(), y), run);
+
+    struct Word {
+        int start;
+        PlacedText text;
+    };
+    std::vector<Word> words;
+    bool wordsReplay = true;
+    for (int i = 0, n = int(t.text.size()); i < n && wordsReplay;) {
+        if (t.text.at(i).direction() == QChar::DirWS) {
+            ++i;
+            continue;
+        }
+        int end = i;
+        while (end < n && t.text.at(end).direction() != QChar::DirWS)
+            ++end;
+        Word w{i, t};
+        w.text.text = t.text.mid(i, end - i);
+        w.text.leftToRight = !hasRightToLeft(w.text.text);
+        wordsReplay = replaysAsDrawn(w.text);
+        words.push_back(std::move(w));
+        i = end;
+    }
+    if (!wordsReplay) {
+        for (const QGlyphRun &run : layout.glyphRuns())
+            painter.drawGlyphRun(QPointF(rect.left(), y), run);
+        return;
+    }
+    painter.setFont(font);
+    QTextOption wordOption;
+    wordOption.setWrapMode(QTextOption::NoWrap);
+    for (const Word &w : words) {
+        // The word's left edge: the leftmost pen position of its glyphs on the line.
+        double left = std::numeric_limits<double>::max();
+        for (const QGlyphRun &run : layout.glyphRuns(w.start, int(w.text.text.size())))
+            for (const QPointF &p : run.positions())
+                left = std::min(left, p.x());
+        if (left == std::numeric_limits<double>::max())
+            continue;
+        const Qt::LayoutDirection direction = w.text.leftToRight ? Qt::LeftToRight : Qt::RightToLeft;
+        wordOption.setTextDirection(direction);
+        wordOption.setAlignment(Qt::AlignLeft | Qt::AlignTop | Qt::AlignAbsolute);
+        painter.setLayoutDirection(direction);
+        painter.drawText(QRectF(rect.left() + left, y, rect.width() * 2, line.height()), w.text.text, wordOption);
+    }
 }
 } // namespace
 
@@ -67,12 +144,22 @@ void paintPage(QPainter &painter, const Document &doc, int index, double dotsPer
 
     QFont font(doc.fontFamily);
     font.setHintingPreference(QFont::PreferNoHinting);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
     for (const PlacedText &t : page.texts) {
         if (t.text.isEmpty())
             continue;
         font.setPointSizeF(t.size);
         font.setBold(t.bold);
-        drawLine(painter, toDevice(t.rect), t, font);
+        if (!replaysAsDrawn(t)) {
+            drawLine(painter, toDevice(t.rect), t, font);
+            continue;
+        }
+        painter.setFont(font);
+        option.setTextDirection(t.leftToRight ? Qt::LeftToRight : Qt::RightToLeft);
+        option.setAlignment(t.align | Qt::AlignAbsolute);
+        painter.setLayoutDirection(t.leftToRight ? Qt::LeftToRight : Qt::RightToLeft);
+        painter.drawText(toDevice(t.rect), t.text, option);
     }
     painter.restore();
 }

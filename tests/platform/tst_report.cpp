@@ -557,6 +557,12 @@ void TestReport::previewDrawsAsThePdf_data()
     QTest::newRow("description with a bracketed amount") << QStringLiteral("كسر (2,500,000) ريال") << false;
     QTest::newRow("page number") << QStringLiteral("صفحه 1 از 2") << false;
     QTest::newRow("bracketed amount") << QStringLiteral("(2,500,000)") << true;
+    QTest::newRow("date") << QStringLiteral("1403/05/12") << true;
+    QTest::newRow("Persian words") << QStringLiteral("صورت وضعيت‌هاي ثبت شده") << false;
+    QTest::newRow("Persian words and a colon") << QStringLiteral("تاريخ چاپ:") << false;
+    QTest::newRow("Persian words and a blank at the end") << QStringLiteral("شرح سند ") << false;
+    QTest::newRow("Arabic comma and a glued number") << QStringLiteral("هزينه كار، مرحله2 (45/12)") << false;
+    QTest::newRow("Latin with Persian in a left-to-right cell") << QStringLiteral("A-12 (ريال)") << true;
 }
 
 // The preview shows a page as the PDF and the printer draw it: the same letters in the same
