@@ -108,18 +108,25 @@ void drawLine(QPainter &painter, const QRectF &rect, const PlacedText &t, const 
     QTextOption wordOption;
     wordOption.setWrapMode(QTextOption::NoWrap);
     for (const Word &w : words) {
-        // The word's left edge: the leftmost pen position of its glyphs on the line.
-        double left = std::numeric_limits<double>::max();
-        for (const QGlyphRun &run : layout.glyphRuns(w.start, int(w.text.text.size())))
-            for (const QPointF &p : run.positions())
-                left = std::min(left, p.x());
-        if (left == std::numeric_limits<double>::max())
+        // Where the line put the word: from its leftmost glyph to the end of its rightmost. Drawn
+        // alone, a word may take other glyphs (brackets of the Latin font, not mirrored ones of
+        // the Arabic font), so it is centred there.
+        double left = std::numeric_limits<double>::max(), right = std::numeric_limits<double>::lowest();
+        for (const QGlyphRun &run : layout.glyphRuns(w.start, int(w.text.text.size()))) {
+            const QList<QPointF> positions = run.positions();
+            const QList<QPointF> advances = run.rawFont().advancesForGlyphIndexes(run.glyphIndexes());
+            for (qsizetype g = 0; g < positions.size(); ++g) {
+                left = std::min(left, positions[g].x());
+                right = std::max(right, positions[g].x() + (g < advances.size() ? advances[g].x() : 0));
+            }
+        }
+        if (left > right)
             continue;
         const Qt::LayoutDirection direction = w.text.leftToRight ? Qt::LeftToRight : Qt::RightToLeft;
         wordOption.setTextDirection(direction);
-        wordOption.setAlignment(Qt::AlignLeft | Qt::AlignTop | Qt::AlignAbsolute);
+        wordOption.setAlignment(Qt::AlignHCenter | Qt::AlignTop | Qt::AlignAbsolute);
         painter.setLayoutDirection(direction);
-        painter.drawText(QRectF(rect.left() + left, y, rect.width() * 2, line.height()), w.text.text, wordOption);
+        painter.drawText(QRectF(rect.left() + left, y, right - left, line.height()), w.text.text, wordOption);
     }
 }
 } // namespace
