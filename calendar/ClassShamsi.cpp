@@ -102,18 +102,7 @@ void trimBlanks(QString &s)
         s = s.mid(begin, end - begin);
 }
 
-// A part reads as a number only when it is a run of ASCII digits.
-bool isNumeric(QStringView s)
-{
-    if (s.isEmpty())
-        return false;
-    for (QChar c : s)
-        if (c < u'0' || c > u'9')
-            return false;
-    return true;
-}
-
-// The value of a part that passed isNumeric (at most four digits here).
+// The value of a run of ASCII digits (at most four here).
 int number(QStringView s)
 {
     int v = 0;
@@ -122,35 +111,10 @@ int number(QStringView s)
     return v;
 }
 
-// The test, on text already trimmed; each step in its order, the first failure decides.
+// The test, on text already trimmed.
 bool isShamsiText(const QString &t)
 {
-    if (t.size() != 10)
-        return false;
-    const qsizetype firstSlash = t.indexOf(u'/') + 1;      // 1-based, 0: none
-    const qsizetype slashFromSix = t.indexOf(u'/', 5) + 1; // first "/" from position 6 on
-    if (firstSlash != 5 && slashFromSix != 8)
-        return false; // one slash in its place is enough
-    const QStringView text(t);
-    const QStringView day = text.right(2), year = text.left(4), month = text.mid(5, 2);
-    if (!isNumeric(day) || !isNumeric(year) || !isNumeric(month))
-        return false;
-    if (number(day) < 1 || number(day) > 31)
-        return false;
-    if (number(year) < 1331 || number(year) > 9999)
-        return false;
-    if (number(month) < 1 || number(month) > 12)
-        return false;
-    // The whole text with every "/" removed: digits only, and at least one.
-    bool anyDigit = false;
-    for (QChar c : text) {
-        if (c == u'/')
-            continue;
-        if (c < u'0' || c > u'9')
-            return false;
-        anyDigit = true;
-    }
-    return anyDigit;
+    return shamsirules::isShamsiText(std::u16string_view(reinterpret_cast<const char16_t *>(t.utf16()), size_t(t.size())));
 }
 
 int16_t yearOf(const QString &t) { return int16_t(number(QStringView(t).left(4))); }

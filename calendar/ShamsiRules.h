@@ -1,8 +1,10 @@
-// The calendar's arithmetic, free of text and of the clock: the leap rule, day numbers and
-// today's Shamsi date from a Gregorian date.
+// The calendar's arithmetic, free of the clock: the leap rule, day numbers, the validity test
+// of date text and today's Shamsi date from a Gregorian date. Header-only, so the data layer's
+// day-number function of SQL queries answers exactly as the library does.
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 namespace shamsirules {
 
@@ -19,6 +21,47 @@ constexpr int32_t dayNumber(int32_t year, int32_t month, int32_t day)
     const int32_t before = month - 1;
     const int32_t monthDays = before <= 6 ? 31 * before : 186 + 30 * (before - 6);
     return 365 * years + leapYears + monthDays + day;
+}
+
+// The validity test of date text (IsShamsi), on text already trimmed of its blanks; works on
+// UTF-16 units or on UTF-8 bytes alike, since every accepted character is ASCII. Ten
+// characters; a "/" as the fifth, or else the first "/" from the sixth on as the eighth (one
+// slash in its place is enough); year (1-4), month (6-7) and day (9-10) runs of digits within
+// 1331-9999, 1-12 and 1-31; nothing but digits and "/" in the whole.
+template <class Char>
+constexpr bool isShamsiText(std::basic_string_view<Char> t)
+{
+    if (t.size() != 10)
+        return false;
+    const auto digit = [](Char c) { return c >= Char('0') && c <= Char('9'); };
+    const auto firstSlash = t.find(Char('/'));
+    const auto slashFromSix = t.find(Char('/'), 5);
+    if (firstSlash != 4 && slashFromSix != 7)
+        return false;
+    for (std::size_t i = 0; i < t.size(); ++i)
+        if (!digit(t[i]) && !(t[i] == Char('/') && (i == 4 || i == 7)))
+            return false;
+    const auto number = [&](std::size_t from, std::size_t count) {
+        int v = 0;
+        for (std::size_t i = from; i < from + count; ++i)
+            v = v * 10 + int(t[i] - Char('0'));
+        return v;
+    };
+    const int year = number(0, 4), month = number(5, 2), day = number(8, 2);
+    return year >= 1331 && month >= 1 && month <= 12 && day >= 1 && day <= 31;
+}
+
+// The day number of a text that passed isShamsiText.
+template <class Char>
+constexpr int32_t dayNumberOfText(std::basic_string_view<Char> t)
+{
+    const auto number = [&](std::size_t from, std::size_t count) {
+        int32_t v = 0;
+        for (std::size_t i = from; i < from + count; ++i)
+            v = v * 10 + int32_t(t[i] - Char('0'));
+        return v;
+    };
+    return dayNumber(number(0, 4), number(5, 2), number(8, 2));
 }
 
 struct Date {

@@ -60,6 +60,18 @@ qsizetype scan(QStringView t, QString &out)
     return digits > 0 ? end : 0;
 }
 
+// "12." is 12, ".5" is 0.5: the number text the rest of the program reads.
+QString tidied(QString out)
+{
+    if (out.endsWith(u'.'))
+        out.chop(1);
+    if (out.startsWith(u'.'))
+        out.prepend(u'0');
+    else if (out.startsWith(QStringLiteral("-.")))
+        out.insert(1, u'0');
+    return out;
+}
+
 QString groupDigits(const QString &digits)
 {
     QString out;
@@ -83,13 +95,7 @@ std::optional<QString> normalized(const QString &text)
     for (qsizetype i = end; i < text.size(); ++i)
         if (!text[i].isSpace())
             return std::nullopt;
-    if (out.endsWith(u'.'))
-        out.chop(1);
-    if (out.startsWith(u'.'))
-        out.prepend(u'0');
-    else if (out.startsWith(QStringLiteral("-.")))
-        out.insert(1, u'0');
-    return out;
+    return tidied(out);
 }
 
 std::optional<qint64> rials(const QString &text)
@@ -126,18 +132,17 @@ std::optional<db::Decimal> decimal(const QString &text)
     return db::Decimal::parse(*n);
 }
 
-db::Decimal leading(const QString &text)
+QString leadingText(const QString &text)
 {
     QString out;
     if (scan(text, out) == 0)
-        return {};
-    if (out.endsWith(u'.'))
-        out.chop(1);
-    if (out.startsWith(u'.'))
-        out.prepend(u'0');
-    else if (out.startsWith(QStringLiteral("-.")))
-        out.insert(1, u'0');
-    return db::Decimal::parse(out).value_or(db::Decimal{});
+        return QStringLiteral("0");
+    return tidied(out);
+}
+
+db::Decimal leading(const QString &text)
+{
+    return db::Decimal::parse(leadingText(text)).value_or(db::Decimal{});
 }
 
 QString grouped(qint64 rials)

@@ -26,6 +26,9 @@ std::optional<db::Decimal> decimal(const QString &text);
 // grammar ("12abc" is 12, "abc" and "" are 0); decimals beyond four places round half to
 // even; a leading number out of range reads as 0.
 db::Decimal leading(const QString &text);
+// The number text of that leading part, unbounded ("12abc" is "12", "-1,500.5x" is
+// "-1500.5", "abc" is "0"), for readers wider than the decimal.
+QString leadingText(const QString &text);
 
 // Display: thousands separators, `places` decimals (0 to 4), a leading "-" for negatives.
 QString grouped(qint64 rials);

@@ -95,9 +95,30 @@ void tabOrder(const QList<QWidget *> &order)
         QWidget::setTabOrder(order.at(i), order.at(i + 1));
 }
 
+void ReadingStartDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (!option->text.isEmpty())
+        option->direction = option->text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
+    Qt::Alignment horizontal = option->displayAlignment & Qt::AlignHorizontal_Mask;
+    if (!(horizontal & Qt::AlignHCenter))
+        horizontal = Qt::AlignLeading;
+    option->displayAlignment = horizontal | Qt::AlignVCenter;
+}
+
+QStyleOptionViewItem ReadingStartDelegate::cellOption(const QModelIndex &index) const
+{
+    QStyleOptionViewItem option;
+    if (auto *view = qobject_cast<const QWidget *>(parent()))
+        option.initFrom(view);
+    initStyleOption(&option, index);
+    return option;
+}
+
 QTableWidget *keyedGrid(QWidget *parent, const QStringList &headers)
 {
     auto *grid = new QTableWidget(0, int(headers.size()), parent);
+    grid->setItemDelegate(new ReadingStartDelegate(grid));
     grid->setHorizontalHeaderLabels(headers);
     grid->setColumnHidden(0, true);
     grid->verticalHeader()->hide();

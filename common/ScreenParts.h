@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QList>
+#include <QStyledItemDelegate>
 #include <QString>
 #include <QStringList>
 
@@ -17,10 +18,24 @@ enum class Picture { Tick, Cross, BackArrow, Pencil };
 
 QPushButton *pictureButton(QWidget *parent, const QString &word, Picture picture);
 
+// Grid cells: each text reads in the direction of its own first letter and starts where that
+// reading starts (a Persian name at the right, a Latin one at the left); centred cells stay
+// centred. Every cell sits in the middle of its row's height.
+class ReadingStartDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    // The option a cell is drawn with (tests read it).
+    QStyleOptionViewItem cellOption(const QModelIndex &index) const;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
+};
+
 // Tab moves through the widgets in the order given.
 void tabOrder(const QList<QWidget *> &order);
 
-// A read-only grid with one header row, whole rows selected, and column 0 (the key) hidden;
+// A read-only grid with one header row, whole rows selected, cells drawn by
+// ReadingStartDelegate, and column 0 (the key) hidden;
 // `headers` name every column, the key's included.
 QTableWidget *keyedGrid(QWidget *parent, const QStringList &headers);
 // Appends a row: cells[0] is the key; alignments, where given, apply to the columns in order.

@@ -10,11 +10,16 @@
 #include <QFileInfo>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QContextMenuEvent>
 #include <QMouseEvent>
 #include <QScopedValueRollback>
 #include <QPalette>
 #include <QPushButton>
 #include <QTimer>
+
+#include <memory>
 
 namespace ui {
 
@@ -103,15 +108,93 @@ QString keepDigits(const QString &text, bool decimal, int &pos)
     return kept;
 }
 
+// Text that arrives whole (a paste by keys, by the context menu or by the middle button, a
+// drop) is cleaned first and only then inserted, so the box's width cuts the clean text, never
+// the raw one ("1,234,567" keeps all seven digits).
+class PasteFilter : public QObject {
+public:
+    using Clean = std::function<QString(const QString &)>;
+    PasteFilter(QLineEdit *box, Clean clean) : QObject(box), m_box(box), m_clean(std::move(clean))
+    {
+        box->installEventFilter(this);
+    }
+
+    void paste(const QString &raw)
+    {
+        if (m_box->isReadOnly() || !m_box->isEnabled())
+            return;
+        const QString kept = m_clean(raw);
+        if (!kept.isEmpty())
+            m_box->insert(kept);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+            if (static_cast<QKeyEvent *>(event)->matches(QKeySequence::Paste)) {
+                paste(QApplication::clipboard()->text());
+                return true;
+            }
+            return false;
+        case QEvent::ContextMenu: {
+            std::unique_ptr<QMenu> menu(m_box->createStandardContextMenu());
+            for (QAction *action : menu->actions()) {
+                // Named in newer Qt; otherwise known by its (translated) caption.
+                if (action->objectName() == QLatin1String("edit-paste") ||
+                    action->text().section(u'\t', 0, 0) == QLineEdit::tr("&Paste")) {
+                    disconnect(action, &QAction::triggered, m_box, nullptr);
+                    connect(action, &QAction::triggered, this, [this] { paste(QApplication::clipboard()->text()); });
+                }
+            }
+            menu->exec(static_cast<QContextMenuEvent *>(event)->globalPos());
+            return true;
+        }
+        case QEvent::MouseButtonRelease:
+            if (static_cast<QMouseEvent *>(event)->button() == Qt::MiddleButton &&
+                QApplication::clipboard()->supportsSelection()) {
+                paste(QApplication::clipboard()->text(QClipboard::Selection));
+                return true;
+            }
+            return false;
+        case QEvent::DragEnter:
+        case QEvent::DragMove: {
+            auto *drag = static_cast<QDropEvent *>(event);
+            if (drag->mimeData()->hasText() && !m_box->isReadOnly())
+                drag->acceptProposedAction();
+            else
+                drag->ignore();
+            return true;
+        }
+        case QEvent::Drop: {
+            auto *drop = static_cast<QDropEvent *>(event);
+            if (drop->mimeData()->hasText()) {
+                m_box->setCursorPosition(m_box->cursorPositionAt(drop->position().toPoint()));
+                paste(drop->mimeData()->text());
+                drop->acceptProposedAction();
+            }
+            return true;
+        }
+        default:
+            return false;
+        }
+    }
+
+private:
+    QLineEdit *m_box;
+    Clean m_clean;
+};
+
 // Filters only what the user types, pastes or drops; text the program sets stays exactly as
 // given. Keys are filtered before they reach the box, so a refused key never changes the
-// text even for a moment (change handlers run lookups); other edits (the context menu's
-// paste) are cleaned up afterwards.
+// text even for a moment (change handlers run lookups); whole texts go through the paste
+// filter; any other edit is cleaned up afterwards.
 class DigitFilter : public QObject {
 public:
     DigitFilter(QLineEdit *box, bool decimal) : QObject(box), m_box(box), m_decimal(decimal)
     {
-        box->setAcceptDrops(false);
+        box->setAcceptDrops(true);
         connect(box, &QLineEdit::textEdited, this, [this](const QString &text) {
             int pos = m_box->cursorPosition();
             const QString kept = keepDigits(text, m_decimal, pos);
@@ -121,6 +204,13 @@ public:
             }
         });
         box->installEventFilter(this);
+        new PasteFilter(box, [box, decimal](const QString &raw) {
+            int pos = 0;
+            QString kept = keepDigits(raw, decimal, pos);
+            if (decimal && box->text().remove(box->selectedText()).contains(u'.'))
+                kept.remove(u'.');
+            return kept;
+        });
     }
 
 protected:
@@ -129,13 +219,8 @@ protected:
         if (event->type() != QEvent::KeyPress)
             return false;
         auto *key = static_cast<QKeyEvent *>(event);
-        if (key->matches(QKeySequence::Paste)) {
-            int pos = 0;
-            const QString kept = keepDigits(QApplication::clipboard()->text(), m_decimal, pos);
-            if (!m_box->isReadOnly())
-                m_box->insert(m_decimal && m_box->text().contains(u'.') ? QString(kept).remove(u'.') : kept);
-            return true;
-        }
+        if (key->matches(QKeySequence::Paste))
+            return false; // the paste filter's
         const QString text = key->text();
         if (text.isEmpty() || !text.at(0).isPrint() || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
             return false; // navigation, Backspace, Enter, shortcuts
@@ -334,6 +419,8 @@ void Screen::keyPressEvent(QKeyEvent *event)
 
 DateBox::DateBox(QWidget *parent) : QLineEdit(parent)
 {
+    // Pasted or dropped dates in Persian digits read as ASCII ones.
+    new PasteFilter(this, asciiDigits);
     setInputMask(QStringLiteral("9999/99/99;_"));
     setLayoutDirection(Qt::LeftToRight);
     setAlignment(Qt::AlignCenter);

@@ -13,24 +13,17 @@
 #include "contracts/Texts.h"
 #include "platform/MessageService.h"
 
-#include <QFocusEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 
 namespace contracts {
 
 namespace {
 const QColor OpeningGreen(192, 255, 192); // &HC0FFC0
 const QColor BlueText(0, 0, 255);         // &HFF0000
-
-bool windowSwitch(const QFocusEvent *e)
-{
-    return e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason;
-}
 } // namespace
 
 AddendumForm::AddendumForm(Kind kind, QWidget *parent) : ui::Screen(parent), m_kind(kind)
@@ -82,8 +75,14 @@ AddendumForm::AddendumForm(Kind kind, QWidget *parent) : ui::Screen(parent), m_k
     }
     QWidget *box = valueBox();
     ui::focusBehaviour(box);
-    box->installEventFilter(this);
     box->setEnabled(false);
+    // Tested when the user leaves it, and before any button of the screen acts.
+    addLeaveCheck(box, [this] {
+        if (valueValid())
+            return true;
+        refuseValue();
+        return false;
+    });
 
     Label4 = parts::caption(Frame1, "Label4", text::LabelAddendum, {380, 140, 120, 27});
     Text3 = new QLineEdit(Frame1);
@@ -169,26 +168,8 @@ void AddendumForm::refuseValue()
     valueBox()->setFocus(Qt::OtherFocusReason);
 }
 
-// The value box is tested when the user leaves it; the test runs after the focus change has
-// finished (so its message never interrupts it) and before any button's handler.
-bool AddendumForm::runLeaveCheck()
-{
-    if (!m_leavePending)
-        return false;
-    m_leavePending = false;
-    if (!isVisible() || !valueBox()->isEnabled() || valueValid())
-        return false;
-    refuseValue();
-    return true;
-}
-
 bool AddendumForm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == valueBox() && event->type() == QEvent::FocusOut
-        && !windowSwitch(static_cast<QFocusEvent *>(event)) && !m_leavePending) {
-        m_leavePending = true;
-        QTimer::singleShot(0, this, [this] { runLeaveCheck(); });
-    }
     if (watched == Text3 && event->type() == QEvent::KeyPress
         && ui::ContractNumberBox::isNonDigitEdit(static_cast<QKeyEvent *>(event)))
         return true;
@@ -204,7 +185,7 @@ void AddendumForm::clearScreen()
 
 void AddendumForm::Command1_Click()
 {
-    if (runLeaveCheck())
+    if (!leaveChecksPass())
         return;
     if (Text1->text().isEmpty() || Text2->text().isEmpty() || Text3->text().isEmpty()
         || value().isEmpty() || value() == ui::DateBox::Empty) {

@@ -53,10 +53,8 @@ private:
     void clearScreen();
     bool valueValid() const;
     void refuseValue();
-    bool runLeaveCheck();
 
     Kind m_kind;
-    bool m_leavePending = false;
 };
 
 } // namespace contracts

@@ -219,6 +219,9 @@ void ContractForm::placeButtons(QPushButton *command1)
     Command1->setAutoDefault(false);
     Command2->setAutoDefault(false);
     onEnterFocus(Text9, Command1);
+    // Tab walks the fields in the order Enter does.
+    ui::tabOrder({Text1, MaskEdBox1, Combo1, Text10, Text3, text4, text5, Text6, m_percent, Text7, Text2,
+                  MaskEdBox2, MaskEdBox3, Text8, Text9, Command1, Command2});
 }
 
 

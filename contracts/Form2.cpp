@@ -39,6 +39,9 @@ Form2::Form2(QWidget *parent)
     Command4->setAutoFillBackground(true);
 
     placeButtons(ui::pictureButton(Frame3, text::SaveCaption, ui::Picture::Tick));
+    // Each picker's button follows its box.
+    ui::tabOrder({Text1, Command3, MaskEdBox1});
+    ui::tabOrder({Text8, Command4, Text9});
     setDefaultButton(nullptr);
     Command4->setAutoDefault(false);
 

@@ -91,7 +91,6 @@ Form24::Form24(QWidget *parent) : ui::Screen(parent)
 
     connect(Text1, &QLineEdit::textChanged, this, &Form24::Text1_Change);
     connect(Command1, &QPushButton::clicked, this, &Form24::Command1_Click);
-    setDate(QString());
     Text1->setFocus(Qt::OtherFocusReason);
 }
 

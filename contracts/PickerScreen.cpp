@@ -6,27 +6,10 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStyledItemDelegate>
 #include <QTableWidget>
 
 namespace contracts {
 
-namespace {
-// Each cell reads in the direction of its own first letter, so a Latin name that starts with a
-// number ("100% Steel") is not turned round by the right-to-left list.
-class CellDirection : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-protected:
-    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
-    {
-        QStyledItemDelegate::initStyleOption(option, index);
-        if (!option->text.isEmpty())
-            option->direction = option->text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
-    }
-};
-} // namespace
 
 PickerScreen::PickerScreen(const QStringList &headers, Search search, bool firstRowCurrent, QWidget *parent)
     : ui::Screen(parent), m_search(std::move(search)), m_firstRowCurrent(firstRowCurrent)
@@ -49,7 +32,7 @@ PickerScreen::PickerScreen(const QStringList &headers, Search search, bool first
     df->setSelectionBehavior(QAbstractItemView::SelectRows);
     df->setSelectionMode(QAbstractItemView::SingleSelection);
     df->setTabKeyNavigation(false);
-    df->setItemDelegate(new CellDirection(df));
+    df->setItemDelegate(new ui::ReadingStartDelegate(df));
     df->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     df->horizontalHeader()->setStretchLastSection(true); // no bare strip beside the last column
     df->horizontalHeader()->setSectionsClickable(false);
@@ -81,7 +64,7 @@ void PickerScreen::Text1_Change()
         const QString cells[] = {list[r].agrin, list[r].companyn, list[r].agrisu};
         for (int c = 0; c < df->columnCount(); ++c) {
             auto *item = new QTableWidgetItem(cells[c]);
-            item->setTextAlignment(c == 0 ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter));
+            item->setTextAlignment(c == 0 ? Qt::AlignCenter : (Qt::AlignLeading | Qt::AlignVCenter));
             df->setItem(r, c, item);
         }
     }

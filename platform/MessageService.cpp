@@ -4,6 +4,11 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QQueue>
+#include <QGridLayout>
+#include <QSpacerItem>
+#include <QFontMetrics>
+
+#include <algorithm>
 
 namespace msg {
 
@@ -32,12 +37,39 @@ QMessageBox::Icon qtIcon(Icon icon)
     }
     return QMessageBox::NoIcon;
 }
+// The box sizes itself by its text alone; a padded title or a button caption in a wide script
+// would be cut. Each button gets room for its whole caption, and the box for the title (with
+// the room the title bar's own buttons take) and for every button side by side.
+void fitTitleAndButtons(QMessageBox &box)
+{
+    const QFontMetrics metrics(box.font());
+    int buttonsWidth = 0;
+    for (QAbstractButton *button : box.buttons()) {
+        // A right-to-left button with a theme icon pushes its caption against its left edge.
+        button->setIcon(QIcon());
+        const QString caption = button->text().remove(u'&');
+        // Joined Persian letters draw wider than their advance; the style puts an icon beside them.
+        const QFontMetrics captionMetrics(button->font());
+        const int icon = button->icon().isNull() ? 0 : button->iconSize().width() + metrics.height() / 2;
+        const int needed = std::max(captionMetrics.horizontalAdvance(caption),
+                                    captionMetrics.boundingRect(caption).width()) + icon + 3 * metrics.height();
+        button->setMinimumWidth(std::max(button->sizeHint().width(), needed));
+        buttonsWidth += button->minimumWidth() + metrics.height();
+    }
+    const QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
+    const int titleWidth = QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + 8 * metrics.height();
+    const int width = std::max(titleWidth, buttonsWidth + 2 * metrics.height());
+    if (auto *grid = qobject_cast<QGridLayout *>(box.layout()))
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Expanding), grid->rowCount(), 0, 1,
+                      grid->columnCount());
+}
+
 } // namespace
 
-Answer show(QWidget *parent, const QString &text, const QString &title, Buttons buttons, Icon icon,
-            bool rightAligned)
+namespace {
+Answer present(QWidget *parent, const Shown &record)
 {
-    Shown record{text, title, icon, buttons, rightAligned};
+    const auto &[text, title, icon, buttons, rightAligned, leftToRight] = record;
     ScriptState &s = state();
     if (s.active) {
         s.shown.append(record);
@@ -49,16 +81,31 @@ Answer show(QWidget *parent, const QString &text, const QString &title, Buttons 
         return s.answers.dequeue();
     }
 
-    QMessageBox box(qtIcon(icon), title, text, QMessageBox::NoButton, parent);
-    box.setLayoutDirection(Qt::RightToLeft);
+    // A left-to-right mark first, so the text's own paragraph reads left to right as well.
+    const QString shownText = leftToRight ? QChar(0x200E) + text : text;
+    QMessageBox box(qtIcon(icon), title, shownText, QMessageBox::NoButton, parent);
+    box.setLayoutDirection(leftToRight ? Qt::LeftToRight : Qt::RightToLeft);
     if (rightAligned)
         box.setTextFormat(Qt::PlainText);
     QPushButton *ok = box.addButton(QMessageBox::Ok);
     if (buttons == Buttons::OkCancel)
         box.addButton(QMessageBox::Cancel);
     box.setDefaultButton(ok);
+    fitTitleAndButtons(box);
     box.exec();
     return box.clickedButton() == ok ? Answer::Ok : Answer::Cancel;
+}
+} // namespace
+
+Answer show(QWidget *parent, const QString &text, const QString &title, Buttons buttons, Icon icon,
+            bool rightAligned)
+{
+    return present(parent, Shown{text, title, icon, buttons, rightAligned, false});
+}
+
+Answer showLeftToRight(QWidget *parent, const QString &text, const QString &title)
+{
+    return present(parent, Shown{text, title, Icon::None, Buttons::Ok, false, true});
 }
 
 namespace script {

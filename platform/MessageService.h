@@ -18,12 +18,17 @@ struct Shown {
     Icon icon = Icon::None;
     Buttons buttons = Buttons::Ok;
     bool rightAligned = false;
+    bool leftToRight = false;
 };
 
 // Shows a modal message box with the text and title exactly as given (leading blanks kept).
 // Closing the box any other way than OK counts as Cancel.
 Answer show(QWidget *parent, const QString &text, const QString &title,
             Buttons buttons = Buttons::Ok, Icon icon = Icon::None, bool rightAligned = false);
+
+// The same box laid out left to right, for a text stored in visual order (its words already
+// placed for display), which a right-to-left box would scramble. OK only, no icon.
+Answer showLeftToRight(QWidget *parent, const QString &text, const QString &title);
 
 inline bool confirm(QWidget *parent, const QString &text, const QString &title,
                     Icon icon = Icon::None, bool rightAligned = false)

@@ -16,7 +16,7 @@ QString &overrideFolder()
 QString programFolder()
 {
     QString folder = overrideFolder().isEmpty() ? QCoreApplication::applicationDirPath() : overrideFolder();
-    while (folder.size() > 1 && (folder.endsWith(u'/') || folder.endsWith(u'\\')))
+    while (folder.size() > 1 && folder.endsWith(u'/'))
         folder.chop(1);
     return folder;
 }
@@ -29,6 +29,15 @@ void setProgramFolder(const QString &folder)
 QString programFile(const QString &name)
 {
     return programFolder() + u'/' + name;
+}
+
+QString readPath(const QString &text)
+{
+    const QString folder = programFolder();
+    if (text.size() > folder.size() && text.startsWith(folder) &&
+        (text.at(folder.size()) == u'/' || text.at(folder.size()) == u'\\'))
+        return folder + u'/' + text.mid(folder.size() + 1).replace(u'\\', u'/');
+    return QString(text).replace(u'\\', u'/');
 }
 
 } // namespace platform

@@ -11,5 +11,9 @@ QString programFolder();
 void setProgramFolder(const QString &folder);
 // programFolder() + "/" + name
 QString programFile(const QString &name);
+// A path as the program's texts write it, "\" or "/" between the parts: the program folder at
+// its start is taken literally (a folder's name may hold any character, "\" included), and
+// in the rest "\" reads as "/".
+QString readPath(const QString &text);
 
 } // namespace platform

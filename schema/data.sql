@@ -242,3 +242,7 @@ CREATE TABLE t15 (
   date TEXT CONSTRAINT date_length CHECK (length(date) <= 10),
   note TEXT CONSTRAINT note_length CHECK (length(note) <= 99)
 ) STRICT;
+
+-- The seasonal tax export sums one period's statement rows of every contract: the date first,
+-- then the contract and the columns it reads, so a period is read from this index alone.
+CREATE INDEX t2_season ON t2 (statd, agrin, statm, other, vat, tax, statn);

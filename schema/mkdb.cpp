@@ -1,5 +1,6 @@
 // Delivers data.mdb and l.mdb into a program folder; a file that is already there is kept,
-// and gains the indexes it lacks (its rows untouched).
+// and gains the indexes it lacks (its rows untouched). With --tax FILE it makes an empty
+// tax-authority file for the seasonal export instead, and never over an existing file.
 #include "schema/Schema.h"
 
 #include "platform/db/Database.h"
@@ -14,8 +15,18 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
+    if (args.size() == 3 && args[1] == QStringLiteral("--tax")) {
+        try {
+            schema::createTaxAuthority(args[2]);
+        } catch (const db::Error &e) {
+            std::fprintf(stderr, "velmora-mkdb: %s\n", e.what());
+            return 1;
+        }
+        std::printf("velmora-mkdb: made %s\n", qPrintable(args[2]));
+        return 0;
+    }
     if (args.size() != 2) {
-        std::fprintf(stderr, "usage: velmora-mkdb <program folder>\n");
+        std::fprintf(stderr, "usage: velmora-mkdb <program folder>\n       velmora-mkdb --tax <file>\n");
         return 2;
     }
     const QDir folder(args[1]);

@@ -124,18 +124,36 @@ StagedCopy::StagedCopy(const QString &source, const QString &target, bool readOn
     QString reason;
     if (rc == SQLITE_OK) {
         sqlite3_busy_timeout(src, 5000);
-        sqlite3_stmt *st = nullptr;
-        rc = sqlite3_prepare_v2(src, "VACUUM INTO ?1", -1, &st, nullptr);
-        const QByteArray into = QFile::encodeName(m_temp);
+        // The online backup: every page copied under one read lock of the source (rolled
+        // back first where a dead writer left a journal), so the copy is one committed state.
+        sqlite3 *dst = nullptr;
+        rc = sqlite3_open_v2(QFile::encodeName(m_temp).constData(), &dst, SQLITE_OPEN_READWRITE, nullptr);
         if (rc == SQLITE_OK) {
-            sqlite3_bind_text(st, 1, into.constData(), into.size(), SQLITE_TRANSIENT);
-            rc = sqlite3_step(st);
-            if (rc == SQLITE_DONE)
-                rc = SQLITE_OK;
+            sqlite3_backup *copy = sqlite3_backup_init(dst, "main", src, "main");
+            if (!copy) {
+                rc = sqlite3_errcode(dst);
+                reason = QString::fromUtf8(sqlite3_errmsg(dst));
+            } else {
+                // A writer holding the file gets the same few seconds a screen's read gets.
+                for (int waited = 0; (rc = sqlite3_backup_step(copy, -1)) == SQLITE_BUSY || rc == SQLITE_LOCKED;
+                     waited += 100) {
+                    if (waited >= 5000)
+                        break;
+                    sqlite3_sleep(100);
+                }
+                if (rc == SQLITE_DONE)
+                    rc = SQLITE_OK;
+                const int finished = sqlite3_backup_finish(copy);
+                if (rc == SQLITE_OK)
+                    rc = finished;
+                if (rc != SQLITE_OK)
+                    reason = rc == SQLITE_BUSY || rc == SQLITE_LOCKED ? QString::fromUtf8(sqlite3_errstr(rc))
+                                                                       : QString::fromUtf8(sqlite3_errmsg(dst));
+            }
+        } else {
+            reason = QString::fromUtf8(dst ? sqlite3_errmsg(dst) : sqlite3_errstr(rc));
         }
-        if (rc != SQLITE_OK)
-            reason = QString::fromUtf8(sqlite3_errmsg(src));
-        sqlite3_finalize(st);
+        sqlite3_close_v2(dst);
     } else {
         reason = QString::fromUtf8(src ? sqlite3_errmsg(src) : sqlite3_errstr(rc));
     }

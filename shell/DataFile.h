@@ -30,10 +30,10 @@ Outcome checkDataFile(const QString &path);
 void removeLeftovers(const QString &folder);
 
 // A copy of `source` waiting beside `target` under a temporary name, until install() renames
-// it over the target in one step. The copy is made through SQLite (a snapshot that a writer
-// busy on the source or a hot journal beside it cannot tear) and must pass quick_check. A copy
-// that is never installed is removed, so the target is either replaced whole or left exactly
-// as it was.
+// it over the target in one step. The copy is made through SQLite's online backup (a snapshot
+// that a writer busy on the source or a hot journal beside it cannot tear) and must pass
+// quick_check. A copy that is never installed is removed, so the target is either replaced
+// whole or left exactly as it was.
 class StagedCopy {
 public:
     // `readOnlySource`: the source is opened read-only (a file the user chose is never

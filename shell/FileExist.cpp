@@ -1,5 +1,7 @@
 #include "shell/FileExist.h"
 
+#include "platform/ProgramFolder.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -9,8 +11,7 @@ bool FileExist(const QString &fname)
 {
     if (fname.isEmpty())
         return false;
-    QString path = fname;
-    path.replace(u'\\', u'/');
+    const QString path = platform::readPath(fname);
     const QFileInfo info(path);
     QString pattern = info.fileName();
     if (pattern.isEmpty())

@@ -160,7 +160,7 @@ void Form20::fillusers()
         const std::vector<shell::users::User> users = shell::users::all(c);
         for (const shell::users::User &u : users) {
             const int row = ui::appendRow(df, {u.id, QString::number(df->rowCount() + 1), u.name},
-                                          {{}, Qt::AlignHCenter | Qt::AlignTop, Qt::AlignLeft | Qt::AlignBottom});
+                                          {{}, Qt::AlignCenter, Qt::AlignLeading | Qt::AlignVCenter});
             if (u.id == m_selectedId)
                 df->setCurrentCell(row, 2);
         }

@@ -127,7 +127,7 @@ void Form28::fillnotes()
         db::Connection c(db::conn::dataSlash());
         for (const shell::notes::Note &n : shell::notes::all(c))
             ui::appendRow(df, {n.id, n.date, n.note},
-                          {{}, Qt::AlignHCenter | Qt::AlignTop, Qt::AlignLeft | Qt::AlignBottom});
+                          {{}, Qt::AlignCenter, Qt::AlignLeading | Qt::AlignVCenter});
     });
 }
 

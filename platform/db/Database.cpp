@@ -30,6 +30,7 @@ QString missing() { return QStringLiteral("فايل بانك اطلاعات پي
 QString notADatabase() { return QStringLiteral("اين فايل بانك اطلاعات نيست"); }
 QString damaged() { return QStringLiteral("فايل بانك اطلاعات خراب است"); }
 QString wrongPassword() { return QStringLiteral("كلمه عبور بانك اطلاعات درست نيست"); }
+QString noPassword() { return QStringLiteral("اين فايل كلمه عبور ندارد: بانك اطلاعات خواسته شده نيست"); }
 QString locked() { return QStringLiteral("فايل بانك اطلاعات در دست برنامه ديگري است (قفل است)"); }
 QString readOnly() { return QStringLiteral("فايل بانك اطلاعات فقط خواندني است"); }
 QString diskFull() { return QStringLiteral("جاي خالي ديسك براي بانك اطلاعات كافي نيست"); }
@@ -743,8 +744,43 @@ QString unquoted(QString v)
 
 } // namespace
 
-ConnectionString ConnectionString::parse(const QString &text)
+namespace {
+// Paths handed to conn::outside(), taken literally when they come back in a connection text.
+QMutex outsideMutex;
+QStringList &outsidePaths()
 {
+    static QStringList paths;
+    return paths;
+}
+// Stands for a literal path while the text is cut at ";" and "=".
+constexpr QChar PathMark(0xE000);
+} // namespace
+
+ConnectionString ConnectionString::parse(const QString &fullText)
+{
+    // The folder (or chosen file) the program put into the text is one part, whatever
+    // characters its name holds: it is set aside before the text is cut into pairs.
+    QString text = fullText;
+    QString literal;
+    {
+        QStringList roots{platform::programFolder()};
+        QMutexLocker lock(&outsideMutex);
+        roots += outsidePaths();
+        std::sort(roots.begin(), roots.end(), [](const QString &a, const QString &b) { return a.size() > b.size(); });
+        const QString key = QStringLiteral("Data Source=");
+        for (const QString &root : std::as_const(roots)) {
+            if (root.isEmpty())
+                continue;
+            const qsizetype at = text.indexOf(key + root);
+            const qsizetype end = at + key.size() + root.size();
+            if (at < 0 || (end < text.size() && text.at(end) != u'/' && text.at(end) != u'\\' && text.at(end) != u';'))
+                continue;
+            text.replace(at + key.size(), root.size(), PathMark);
+            literal = root;
+            break;
+        }
+    }
+
     // "Key=value;Key=value". A piece that starts no "Key=" belongs to the value before it,
     // so a folder name with ";" in it stays whole.
     std::vector<std::pair<QString, QString>> pairs;
@@ -763,6 +799,11 @@ ConnectionString ConnectionString::parse(const QString &text)
         if (key.compare(QStringLiteral("Data Source"), Qt::CaseInsensitive) == 0) {
             out.dataSource = unquoted(value.trimmed());
             out.dataSource.replace(u'\\', u'/');
+            if (!literal.isNull() && out.dataSource.startsWith(PathMark)) {
+                // A separator right after the folder ends it; the folder itself stays as it is.
+                QString rest = out.dataSource.mid(1);
+                out.dataSource = literal + rest;
+            }
         } else if (key.compare(QStringLiteral("Jet OLEDB:Database Password"), Qt::CaseInsensitive) == 0) {
             out.password = unquoted(value);
         }
@@ -779,6 +820,8 @@ const QString &provider()
     return text;
 }
 } // namespace
+
+QString usersPassword() { return QStringLiteral("5926!%&"); }
 
 QString dataSlash()
 {
@@ -799,11 +842,19 @@ QString dataEmptyPassword()
 QString users()
 {
     return provider() + platform::programFolder()
-        + QStringLiteral("\\l.mdb;Persist Security Info=True;Jet OLEDB:Database Password=") + QStringLiteral("5926!%&");
+        + QStringLiteral("\\l.mdb;Persist Security Info=True;Jet OLEDB:Database Password=") + usersPassword();
 }
 
 QString outside(const QString &path)
 {
+    {
+        QMutexLocker lock(&outsideMutex);
+        if (!outsidePaths().contains(path)) {
+            outsidePaths().append(path);
+            if (outsidePaths().size() > 16)
+                outsidePaths().removeFirst();
+        }
+    }
     return provider() + path + QStringLiteral(";Persist Security Info=True;Jet OLEDB:Database Password=");
 }
 
@@ -902,6 +953,10 @@ Connection::Connection(const QString &connectionString)
                 QMutexLocker lock(&factsMutex);
                 m_tables->facts->accepted = password;
             }
+        } else if (parsed.password == conn::usersPassword()) {
+            // The users' file is always protected: one without its verifier is some other
+            // file in its place, and must not open with any password.
+            throw Error(m_file, reason::noPassword());
         }
 
         const int frc = sqlite3_create_function_v2(m_db, "velmora_like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC,

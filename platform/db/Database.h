@@ -88,6 +88,7 @@ QString dataBackslash();      // the coefficient table t10
 QString dataEmptyPassword();  // the seasonal tax export's reads of data.mdb
 QString users();              // l.mdb, with its database password
 QString outside(const QString &path); // the tax authority's chosen file
+QString usersPassword();      // l.mdb's database password, the last part of users()
 } // namespace conn
 
 class Connection {

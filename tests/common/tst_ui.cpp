@@ -8,7 +8,18 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QLibraryInfo>
+#include <QMenu>
+#include <QTableWidget>
+#include "common/ScreenParts.h"
+#include <QDir>
+#include <QFileDialog>
+#include "platform/FileDialogs.h"
+#include <QTranslator>
+#include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -18,6 +29,8 @@ private slots:
     void digitsOnly_data();
     void digitsOnly();
     void pasteKeepsOnlyDigits();
+    void pastesAreFilteredBeforeTheWidthCuts_data();
+    void pastesAreFilteredBeforeTheWidthCuts();
     void refusedKeyNeverChangesText();
     void decimalOnlyOnePoint();
     void programTextIsNotFiltered();
@@ -32,7 +45,90 @@ private slots:
     void leaveCheckRunsBeforeAnyClick_data();
     void leaveCheckRunsBeforeAnyClick();
     void scriptedMessages();
+    void messageBoxShowsWholeTitleAndButtons_data();
+    void messageBoxShowsWholeTitleAndButtons();
+    void gridCellsStartWhereTheirTextStarts_data();
+    void gridCellsStartWhereTheirTextStarts();
+    void fileDialogsReadPathsLeftToRight_data();
+    void fileDialogsReadPathsLeftToRight();
 };
+
+namespace {
+// Pastes `text` into `box` the way a user does it.
+void pasteInto(QLineEdit *box, const QString &text, const QString &how)
+{
+    QApplication::clipboard()->setText(text);
+    if (how == "ctrl+v") {
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    } else if (how == "shift+insert") {
+        QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
+    } else if (how == "context menu") {
+        bool pasted = false;
+        QTimer::singleShot(0, [&] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            for (QAction *a : menu->actions())
+                if (a->text().section(u'\t', 0, 0) == QLineEdit::tr("&Paste") && a->isEnabled()) {
+                    a->trigger();
+                    pasted = true;
+                }
+            menu->close();
+        });
+        QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(5, 5), box->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(box, &menuEvent);
+        QVERIFY(pasted);
+    } else { // drop
+        QMimeData data;
+        data.setText(text);
+        const QPointF at(2, box->height() / 2);
+        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(box, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(box, &drop);
+    }
+}
+} // namespace
+
+void TestUi::pastesAreFilteredBeforeTheWidthCuts_data()
+{
+    QTest::addColumn<QString>("box"); // "number" (15 wide, digits only) or "date"
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("expected");
+    for (const char *how : {"ctrl+v", "shift+insert", "context menu", "drop"}) {
+        QTest::addRow("grouped number, %s", how) << "number" << how << "1,234,567,890,123" << "1234567890123";
+        QTest::addRow("too long after filtering, %s", how) << "number" << how << "12-34-56-78-90-12-34-56" << "123456789012345";
+        QTest::addRow("Persian digits, %s", how) << "number" << how << QString::fromUtf8("۱٬۲۳۴") << "1234";
+        QTest::addRow("Persian date, %s", how) << "date" << how << QString::fromUtf8("۱۴۰۲/۰۱/۱۵") << "1402/01/15";
+    }
+}
+
+void TestUi::pastesAreFilteredBeforeTheWidthCuts()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, how);
+    QFETCH(QString, pasted);
+    QFETCH(QString, expected);
+    QWidget window;
+    QLineEdit *edit = nullptr;
+    if (box == "number") {
+        edit = new QLineEdit(&window);
+        edit->setMaxLength(15);
+        ui::digitsOnly(edit);
+    } else {
+        edit = new ui::DateBox(&window);
+    }
+    edit->setGeometry(0, 0, 200, 30);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    edit->setFocus();
+    edit->setCursorPosition(0);
+    pasteInto(edit, pasted, how);
+    const auto *date = qobject_cast<ui::DateBox *>(edit);
+    QCOMPARE(date ? date->dateText() : edit->text(), expected);
+}
 
 void TestUi::digitsOnly_data()
 {
@@ -328,6 +424,125 @@ void TestUi::scriptedMessages()
     QCOMPARE(shown.at(0).title, QStringLiteral("  t")); // leading blanks kept
     QCOMPARE(shown.at(1).buttons, msg::Buttons::OkCancel);
     msg::script::end();
+}
+
+void TestUi::messageBoxShowsWholeTitleAndButtons_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<bool>("question");
+    QTest::newRow("padded title, OK") << QStringLiteral("                     اخطار") << false;
+    QTest::newRow("padded title, OK and Cancel") << QStringLiteral("                  پيام") << true;
+    QTest::newRow("short title, OK and Cancel") << QStringLiteral("پيام") << true;
+}
+
+// A real box (not scripted) is wide enough for its title and each button for its caption.
+void TestUi::messageBoxShowsWholeTitleAndButtons()
+{
+    QFETCH(QString, title);
+    QFETCH(bool, question);
+    // As the program runs: right to left, its Persian font, Qt's Persian captions.
+    QApplication::setLayoutDirection(Qt::RightToLeft);
+    const QFont before = QApplication::font();
+    QApplication::setFont(QFont(QStringLiteral("Noto Naskh Arabic"), 10));
+    QTranslator qtbase;
+    if (qtbase.load(QStringLiteral("qtbase_fa"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtbase);
+    QStringList cut; // what does not fit
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        seen = true;
+        const QFontMetrics metrics(box->font());
+        // The title bar also holds the window's icon and its own buttons.
+        if (box->width() < metrics.horizontalAdvance(title) + 4 * metrics.height())
+            cut << QStringLiteral("title");
+        for (QAbstractButton *b : box->buttons()) {
+            const QString caption = b->text().remove(u'&');
+            const int icon = b->icon().isNull() ? 0 : b->iconSize().width();
+            if (b->width() < QFontMetrics(b->font()).horizontalAdvance(caption) + icon + 2 * metrics.height())
+                cut << caption;
+        }
+        box->buttons().constFirst()->click();
+    });
+    msg::show(nullptr, QStringLiteral("ok"), title, question ? msg::Buttons::OkCancel : msg::Buttons::Ok);
+    QApplication::setLayoutDirection(Qt::LeftToRight);
+    QApplication::removeTranslator(&qtbase);
+    QApplication::setFont(before);
+    QVERIFY(seen);
+    QCOMPARE(cut, QStringList());
+}
+
+void TestUi::gridCellsStartWhereTheirTextStarts_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("given"); // the cell's own alignment
+    QTest::addColumn<int>("direction");
+    QTest::addColumn<int>("horizontal"); // as drawn: leading in the text's direction, or centred
+    const int leftBottom = int(Qt::AlignLeft | Qt::AlignBottom);
+    const int absoluteLeft = int(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter);
+    QTest::newRow("Persian name") << QStringLiteral("شركت نمونه") << absoluteLeft << int(Qt::RightToLeft) << int(Qt::AlignLeading);
+    QTest::newRow("Latin name") << QStringLiteral("Alpha Co") << absoluteLeft << int(Qt::LeftToRight) << int(Qt::AlignLeading);
+    QTest::newRow("Latin name after a number") << QStringLiteral("100% Steel") << leftBottom << int(Qt::LeftToRight) << int(Qt::AlignLeading);
+    QTest::newRow("Persian note, bottom") << QStringLiteral("يادداشت") << leftBottom << int(Qt::RightToLeft) << int(Qt::AlignLeading);
+    QTest::newRow("centred date, top") << QStringLiteral("1391/01/01") << int(Qt::AlignHCenter | Qt::AlignTop) << int(Qt::LeftToRight) << int(Qt::AlignHCenter);
+}
+
+void TestUi::gridCellsStartWhereTheirTextStarts()
+{
+    QFETCH(QString, text);
+    QFETCH(int, given);
+    QFETCH(int, direction);
+    QFETCH(int, horizontal);
+    QWidget window;
+    window.setLayoutDirection(Qt::RightToLeft);
+    QTableWidget *grid = ui::keyedGrid(&window, {QString(), QStringLiteral("a")});
+    ui::appendRow(grid, {QStringLiteral("1"), text}, {{}, Qt::Alignment(given)});
+    auto *delegate = dynamic_cast<ui::ReadingStartDelegate *>(grid->itemDelegate());
+    QVERIFY(delegate);
+    const QStyleOptionViewItem option = delegate->cellOption(grid->model()->index(0, 1));
+    QCOMPARE(int(option.direction), direction);
+    QCOMPARE(int(option.displayAlignment & Qt::AlignHorizontal_Mask), horizontal);
+    QCOMPARE(int(option.displayAlignment & Qt::AlignVertical_Mask), int(Qt::AlignVCenter));
+}
+
+void TestUi::fileDialogsReadPathsLeftToRight_data()
+{
+    QTest::addColumn<bool>("folder");
+    QTest::newRow("folder chooser") << true;
+    QTest::newRow("file chooser") << false;
+}
+
+void TestUi::fileDialogsReadPathsLeftToRight()
+{
+    QFETCH(bool, folder);
+    QApplication::setLayoutDirection(Qt::RightToLeft);
+    QString title;
+    int width = 0, wanted = 0;
+    QStringList rightToLeft;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        title = dialog->windowTitle();
+        width = dialog->width();
+        wanted = 100 * QFontMetrics(dialog->font()).averageCharWidth();
+        for (const char *name : {"lookInCombo", "fileNameEdit", "treeView"}) {
+            auto *w = dialog->findChild<QWidget *>(QString::fromLatin1(name));
+            if (!w || w->layoutDirection() != Qt::LeftToRight)
+                rightToLeft << QString::fromLatin1(name);
+        }
+        dialog->reject();
+    });
+    const QString chosen = folder
+        ? platform::dialogs::chooseFolder(nullptr, QDir::tempPath(), QStringLiteral("&Select a directory:"))
+        : platform::dialogs::chooseFile(nullptr, QStringLiteral("Open File"), QStringLiteral("MDB Files (*.mdb)"));
+    QApplication::setLayoutDirection(Qt::LeftToRight);
+    QCOMPARE(chosen, QString()); // cancelled
+    QCOMPARE(title, folder ? QStringLiteral("Select a directory:") : QStringLiteral("Open File"));
+    QVERIFY2(width >= wanted, qPrintable(QStringLiteral("%1 < %2").arg(width).arg(wanted)));
+    QCOMPARE(rightToLeft, QStringList());
 }
 
 QTEST_MAIN(TestUi)

@@ -76,6 +76,8 @@ private slots:
     void saveThatCannotWrite();
     void leavingTheValueBox_data();
     void leavingTheValueBox();
+    void refusedValueStopsEveryButton_data();
+    void refusedValueStopsEveryButton();
     void amountEchoAndColours();
     void dateTypedDigitByDigit();
     void addendumNumberTakesDigitsOnly_data();
@@ -418,6 +420,42 @@ void TestAddenda::leavingTheValueBox()
         QCOMPARE(msg::script::shown().size(), 1);
         QVERIFY(testrows::contracts("1000").front().isNull("useraction"));
     }
+}
+
+void TestAddenda::refusedValueStopsEveryButton_data()
+{
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<QString>("button");
+    for (Kind kind : {Kind::Date, Kind::Amount}) {
+        const char *form = kind == Kind::Date ? "Form4" : "Form5";
+        for (const char *button : {"Command1", "Command2", "Command3"})
+            QTest::addRow("%s: %s", form, button) << kind << QString(button);
+    }
+}
+
+// A click that takes the focus out of a refused value box does not reach its button: the
+// refusal comes first, the focus goes back, and nothing is saved, closed or picked.
+void TestAddenda::refusedValueStopsEveryButton()
+{
+    QFETCH(Kind, kind);
+    QFETCH(QString, button);
+    testsupport::TestProgramFolder folder;
+    testrows::add("t1", amended("1000"));
+    AddendumForm f(kind);
+    QVERIFY(testscreen::showActive(&f));
+    f.Text1->setText("1000");
+    f.Text3->setText("5");
+    testscreen::focusTo(f.valueBox());
+    setValue(f, kind == Kind::Date ? "1404/13/01" : "12a");
+    auto *pressed = f.findChild<QPushButton *>(button);
+    QVERIFY(pressed);
+    QTest::mouseClick(pressed, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QCOMPARE(shownTexts(), QStringList{kind == Kind::Date ? text::DateInvalid : text::NumberInvalid});
+    QVERIFY(f.isVisible());
+    QVERIFY(testscreen::pickerOpenings().isEmpty());
+    QCOMPARE(QApplication::focusWidget(), f.valueBox());
+    QVERIFY(testrows::contracts("1000").front().isNull("useraction"));
 }
 
 void TestAddenda::amountEchoAndColours()

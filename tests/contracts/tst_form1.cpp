@@ -461,6 +461,17 @@ void TestForm1::enterChain()
     QCOMPARE(QApplication::focusWidget(), f.Text10);
     QTest::keyClick(f.Text10, Qt::Key_Return);
     QCOMPARE(QApplication::focusWidget(), f.Text3);
+    // Tab follows the same order, the first name included.
+    const QList<QWidget *> natural{f.Text1, f.MaskEdBox1, f.Combo1, f.Text10, f.Text3, f.text4, f.text5, f.Text6,
+                                   f.Text11, f.Text7, f.Text2, f.MaskEdBox2, f.MaskEdBox3, f.Text8, f.Text9,
+                                   f.Command1, f.Command2};
+    f.Text1->setFocus(Qt::TabFocusReason);
+    for (int i = 0; i + 1 < natural.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        QCOMPARE(QApplication::focusWidget(), natural.at(i + 1));
+    }
+    QVERIFY(msg::script::shown().isEmpty());
     // Enter on the button presses it.
     f.Command1->setFocus();
     QTest::keyClick(f.Command1, Qt::Key_Return);

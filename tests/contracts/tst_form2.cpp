@@ -63,6 +63,7 @@ private slots:
     void enterSavesOnlyFromTheSaveButton();
     void saveRewritesEveryRowWithTheNumber();
     void saveOfAVanishedContract();
+    void tabFollowsTheEnterChain();
     void invalidDateStopsTheSave_data();
     void invalidDateStopsTheSave();
     void refusedSaves_data();
@@ -297,6 +298,25 @@ void TestForm2::saveOfAVanishedContract()
     QCOMPARE(testrows::contractCount(), 0);
     QCOMPARE(f.Text1->text(), QString("1500"));
     QCOMPARE(f.Text3->text(), QString("Changed"));
+}
+
+void TestForm2::tabFollowsTheEnterChain()
+{
+    testsupport::TestProgramFolder folder;
+    testrows::add("t1", natural("1500"));
+    Form2 f;
+    QVERIFY(testscreen::showActive(&f));
+    f.Text1->setText("1500");
+    const QList<QWidget *> order{f.Text1, f.Command3, f.MaskEdBox1, f.Combo1, f.Text10, f.Text3, f.text4,
+                                 f.text5, f.Text6, f.Text12, f.Text7, f.Text2, f.MaskEdBox2, f.MaskEdBox3,
+                                 f.Text8, f.Command4, f.Text9, f.Command1, f.Command2};
+    f.Text1->setFocus(Qt::TabFocusReason);
+    for (int i = 0; i + 1 < order.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        QCOMPARE(QApplication::focusWidget(), order.at(i + 1));
+    }
+    QVERIFY(msg::script::shown().isEmpty());
 }
 
 void TestForm2::invalidDateStopsTheSave_data()

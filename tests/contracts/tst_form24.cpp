@@ -98,6 +98,8 @@ void TestForm24::opensEmpty()
     QCOMPARE(slotsOf(f), QStringList(4, QString()));
     QCOMPARE(f.MaskEdBox1->dateText(), ui::DateBox::Empty);
     QVERIFY(!f.MaskEdBox1->isEnabled());
+    // Only a date the screen sets turns the box pink; nothing has set it yet.
+    QVERIFY(ui::backColour(f.MaskEdBox1) != ui::FocusColour);
     QVERIFY(!f.contractShown());
     QCOMPARE(QApplication::focusWidget(), f.Text1);
     for (int n = 1; n <= 4; ++n)
@@ -136,6 +138,7 @@ void TestForm24::lookupShowsTheSlots()
     QCOMPARE(f.contractShown(), found);
     QCOMPARE(f.text2->text(), found ? QString(" Alpha Co") : QString());
     QCOMPARE(f.MaskEdBox1->dateText(), found ? QString("1403/02/01") : ui::DateBox::Empty);
+    QCOMPARE(ui::backColour(f.MaskEdBox1), ui::FocusColour);
     QVERIFY(msg::script::shown().isEmpty());
 }
 

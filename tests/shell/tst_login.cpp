@@ -21,6 +21,7 @@
 #include <QtTest>
 
 #include <fcntl.h>
+#include <sqlite3.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -35,7 +36,21 @@ const QString ReadErrorTitle = QStringLiteral("                     اخطار")
 const QString WrongUserText = QStringLiteral("نام كاربري يا كلمه عبور شما اشتباه است");
 const QString WrongUserTitle = QStringLiteral("                     ورود");
 
-enum Setup { Delivered, EmptyUsers, GarbageUsers, WrongDbPassword, DataAsUsers, NoUsersFile, NoDataFile, NoFiles };
+enum Setup { Delivered, EmptyUsers, GarbageUsers, WrongDbPassword, DataAsUsers, NoUsersFile, NoDataFile, NoFiles,
+             NoVerifier, FolderSemicolon, FolderEquals, FolderBackslash, FolderPersian, FolderAll };
+
+// Program folders whose names the connection texts must carry whole.
+QString folderName(int setup)
+{
+    switch (setup) {
+    case FolderSemicolon: return QStringLiteral("a;b");
+    case FolderEquals: return QStringLiteral("Data Source=x");
+    case FolderBackslash: return QStringLiteral("back\\slash");
+    case FolderPersian: return QStringLiteral("حسابداري قراردادها");
+    case FolderAll: return QStringLiteral("x;Data Source=\\l.mdb;Jet OLEDB:Database Password=1\\");
+    default: return {};
+    }
+}
 
 void writeFile(const QString &path, const QByteArray &bytes)
 {
@@ -215,6 +230,12 @@ void TestLogin::attempt_data()
     QTest::newRow("l.mdb missing") << int(NoUsersFile) << "Admin" << "admin" << MissingUsersText << MissingUsersTitle;
     QTest::newRow("data.mdb missing") << int(NoDataFile) << "Admin" << "admin" << MissingDataText << MissingDataTitle;
     QTest::newRow("both missing") << int(NoFiles) << "Admin" << "admin" << MissingUsersText << MissingUsersTitle;
+    QTest::newRow("l.mdb without its password") << int(NoVerifier) << "Admin" << "admin" << ReadErrorText << ReadErrorTitle;
+    QTest::newRow("folder with ;") << int(FolderSemicolon) << "Admin" << "admin" << QString() << QString();
+    QTest::newRow("folder with =") << int(FolderEquals) << "Admin" << "admin" << QString() << QString();
+    QTest::newRow("folder with \\") << int(FolderBackslash) << "Admin" << "admin" << QString() << QString();
+    QTest::newRow("Persian folder") << int(FolderPersian) << "Admin" << "admin" << QString() << QString();
+    QTest::newRow("folder with all of them") << int(FolderAll) << "Admin" << "admin" << QString() << QString();
 }
 
 void TestLogin::attempt()
@@ -225,10 +246,18 @@ void TestLogin::attempt()
     QFETCH(QString, text);
     QFETCH(QString, title);
 
-    testsupport::TestProgramFolder folder;
+    testsupport::TestProgramFolder folder(folderName(setup));
     const QString users = folder.file(QStringLiteral("l.mdb"));
     const QString data = folder.file(QStringLiteral("data.mdb"));
     switch (setup) {
+    case NoVerifier: {
+        // The same users table, without the password's verifier.
+        sqlite3 *h = nullptr;
+        QCOMPARE(sqlite3_open(QFile::encodeName(users).constData(), &h), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(h, "DROP TABLE _dbpass", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(h);
+        break;
+    }
     case EmptyUsers: {
         db::Connection c(db::conn::users());
         c.removeAll(QStringLiteral("t1"));
@@ -271,6 +300,7 @@ void TestLogin::attempt()
         QVERIFY(!login.isVisible());
         QCOMPARE(mainWindows().size(), 1);
         QCOMPARE(session::login().curuser, user);
+        QVERIFY(QFile::exists(users)); // the files of this folder, no other
         return;
     }
     QCOMPARE(msg::script::shown().size(), 1); // only the first failing test speaks

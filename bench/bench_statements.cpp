@@ -1,0 +1,124 @@
+// The statement entry screen's reads on a data.mdb of 20,000 contracts and 1,000,000 ledger
+// rows (BenchData.h): a statement by contract and number, the next number, the save's reads
+// (duplicate test and balances), a whole save rolled back so the table stays as made, and the
+// edit screen's load and save reads.
+#include "BenchData.h"
+#include "platform/db/Database.h"
+#include "statements/Balances.h"
+#include "statements/Ledger.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using benchdata::wanted;
+
+struct Fixture {
+    Fixture() { benchdata::useProgramFolder(); }
+};
+
+const QString &number(size_t i) { return wanted()[i % wanted().size()]; }
+
+void statementLookup(benchmark::State &state)
+{
+    Fixture f;
+    db::Connection c(db::conn::dataSlash());
+    size_t i = 0;
+    for (auto _ : state) {
+        auto row = ledger::statement(c, number(i), QString::number(1 + i % 5));
+        ++i;
+        benchmark::DoNotOptimize(row);
+    }
+}
+
+void nextNumber(benchmark::State &state)
+{
+    Fixture f;
+    db::Connection c(db::conn::dataSlash());
+    size_t i = 0;
+    for (auto _ : state) {
+        auto n = ledger::nextNumber(c, number(i++));
+        benchmark::DoNotOptimize(n);
+    }
+}
+
+void saveReads(benchmark::State &state)
+{
+    Fixture f;
+    db::Connection c(db::conn::dataSlash());
+    size_t i = 0;
+    for (auto _ : state) {
+        const QString &agrin = number(i++);
+        bool taken = ledger::numberTaken(c, agrin, 3);
+        auto b = ledger::balances(c, agrin);
+        benchmark::DoNotOptimize(taken);
+        benchmark::DoNotOptimize(b);
+    }
+}
+
+// The edit screen's load: the last row of the contract under a number.
+void editLoad(benchmark::State &state)
+{
+    Fixture f;
+    db::Connection c(db::conn::dataSlash());
+    size_t i = 0;
+    for (auto _ : state) {
+        auto row = ledger::lastStatement(c, number(i), QString::number(1 + i % 5));
+        ++i;
+        benchmark::DoNotOptimize(row);
+    }
+}
+
+// The edit save's reads: the renumber test (its own row aside) and the balances for the limits.
+void editSaveReads(benchmark::State &state)
+{
+    Fixture f;
+    db::Connection c(db::conn::dataSlash());
+    size_t i = 0;
+    for (auto _ : state) {
+        const QString &agrin = number(i++);
+        bool taken = ledger::numberTaken(c, agrin, 3, 12345);
+        auto b = ledger::balances(c, agrin);
+        benchmark::DoNotOptimize(taken);
+        benchmark::DoNotOptimize(b);
+    }
+}
+
+struct RolledBack {};
+
+// Open, test, append, sum again, as the save's handler does; the transaction is undone.
+void wholeSave(benchmark::State &state)
+{
+    Fixture f;
+    size_t i = 0;
+    for (auto _ : state) {
+        const QString &agrin = number(i++);
+        db::Connection c(db::conn::dataSlash());
+        ledger::Statement s;
+        s.agrin = agrin;
+        s.statn = 100000;
+        s.statd = QStringLiteral("1402/05/01");
+        s.statm = 1000;
+        s.mapay = 1000;
+        s.statdis = QStringLiteral("bench");
+        try {
+            c.transaction([&] {
+                auto out = ledger::save(c, agrin, s.statn, 0, 0, ledger::statementFields(s));
+                benchmark::DoNotOptimize(out);
+                throw RolledBack{};
+            });
+        } catch (const RolledBack &) {
+        }
+    }
+}
+
+} // namespace
+
+BENCHMARK(statementLookup)->Unit(benchmark::kMicrosecond);
+BENCHMARK(nextNumber)->Unit(benchmark::kMicrosecond);
+BENCHMARK(saveReads)->Unit(benchmark::kMicrosecond);
+BENCHMARK(wholeSave)->Unit(benchmark::kMicrosecond);
+BENCHMARK(editLoad)->Unit(benchmark::kMicrosecond);
+BENCHMARK(editSaveReads)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();

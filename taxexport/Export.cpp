@@ -1,0 +1,349 @@
+#include "taxexport/Export.h"
+
+#include "platform/db/DayNumber.h"
+#include "taxexport/Texts.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <optional>
+
+namespace taxexport {
+
+namespace {
+
+const QString EconomicNo = QStringLiteral("P_EconomicNO");
+const QString NationalCode = QStringLiteral("P_NationalCode");
+
+// A date not in the form yyyy/mm/dd with a year, month and day the calendar takes, or none:
+// exactly the rows of the partial index t2_oddDates, few or none. Written as the index's own
+// condition so that the engine reads them from it.
+#define ODD_DATE "(statd IS NULL OR NOT (" \
+    "statd GLOB '[0-9][0-9][0-9][0-9]/[0-9][0-9]/[0-9][0-9]' AND substr(statd, 1, 4) >= '1331'" \
+    " AND substr(statd, 6, 2) BETWEEN '01' AND '12' AND substr(statd, 9, 2) BETWEEN '01' AND '31'))"
+
+// The statement rows of a period, summed per contract. The covering index that starts with
+// statd gives the rows of a text range sure to hold every yyyy/mm/dd date of the period
+// (rangeOf says why); the dates in other forms the calendar takes ("yyyy/mmxdd", a digit for a
+// "/") come from t2_oddDates, those within the range excepted; the calendar's day number
+// decides. With one max() in the query, statd and statn are those of the last stored row
+// counted.
+const QString PeriodSums = QStringLiteral(
+    "SELECT agrin, sum(statm), sum(other), sum(vat), sum(tax), max(id), statd, statn FROM ("
+    "SELECT id, agrin, statd, statn, statm, other, vat, tax FROM t2 WHERE statd >= ?1 AND statd < ?2 "
+    "UNION ALL "
+    "SELECT id, agrin, statd, statn, statm, other, vat, tax FROM t2 WHERE " ODD_DATE
+    " AND NOT (statd >= ?1 AND statd < ?2)) "
+    "WHERE (statm > 0 OR other > 0 OR vat > 0) AND velmora_daynumber(statd) BETWEEN ?3 AND ?4 "
+    "GROUP BY agrin");
+enum SumColumn { SumAgrin, SumStatm, SumOther, SumVat, SumTax, SumLast, SumStatd, SumStatn };
+
+// Statement rows whose date the calendar refuses, whatever the period, from t2_oddDates.
+const QString RefusedDates = QStringLiteral(
+    "SELECT agrin, count(*) FROM t2 WHERE " ODD_DATE
+    " AND (statm > 0 OR other > 0 OR vat > 0) AND velmora_daynumber(statd) IS NULL "
+    "GROUP BY agrin");
+#undef ODD_DATE
+
+const QString Contracts = QStringLiteral(
+    "SELECT agrin, companyn, ckind, econ, tel, addr, agrid, agrisu, agriamo FROM t1 ORDER BY rowid");
+enum ContractColumn { Agrin, Companyn, Ckind, Econ, Tel, Addr, Agrid, Agrisu, Agriamo };
+
+const QString ExportedInPeriod = QStringLiteral(
+    "SELECT DISTINCT GharardadNumber AS n FROM Pardakht_Detail "
+    "WHERE velmora_daynumber(SuratVaziatDate) BETWEEN ?1 AND ?2");
+
+const QString TableColumns = QStringLiteral("SELECT name FROM pragma_table_info(?1)");
+
+struct Sums {
+    qint64 statm = 0;
+    qint64 other = 0;
+    qint64 vat = 0;
+    qint64 tax = 0;
+    db::Value lastDate;
+    db::Value lastNumber;
+};
+
+const db::Value &at(const db::Row &row, int column)
+{
+    return row.values()[size_t(column)].second;
+}
+
+qint64 whole(const db::Value &v)
+{
+    const auto *n = std::get_if<qint64>(&v);
+    return n ? *n : 0;
+}
+
+// "yyyy/mm" of the month `months` after (or before) the month of a date text the calendar
+// accepts; "" past year 9999.
+QString monthOf(const QString &date, int months)
+{
+    const QString t = date.trimmed();
+    const int index = t.left(4).toInt() * 12 + (t.mid(5, 2).toInt() - 1) + months;
+    if (index / 12 > 9999)
+        return QString();
+    return QString::asprintf("%04d/%02d", index / 12, index % 12 + 1);
+}
+
+// A text range [lo, hi) that holds every yyyy/mm/dd date with a day number in [from, to].
+// Days count on past a month's end (07/31 is 08/01, 12/30 of a common year is the next 01/01,
+// 12/31 the next 01/02), so only the 30th and 31st of the month before the period can fall
+// in it, and only the 1st and 2nd of the month after.
+std::pair<QString, QString> rangeOf(const QString &from, const QString &to)
+{
+    const QString after = monthOf(to, 1);
+    return {monthOf(from, -1) + QStringLiteral("/30"), after.isEmpty() ? QStringLiteral(":") : after + QStringLiteral("/03")};
+}
+
+// The whole text is a number: digits, a fraction, an exponent, blanks after.
+bool isNumber(const QString &t, bool &positive)
+{
+    qsizetype i = 0;
+    const qsizetype n = t.size();
+    const auto digit = [&](qsizetype k) { return k < n && t[k] >= u'0' && t[k] <= u'9'; };
+    positive = false;
+    bool any = false;
+    for (; digit(i); ++i) {
+        any = true;
+        positive = positive || t[i] != u'0';
+    }
+    if (i < n && t[i] == u'.') {
+        for (++i; digit(i); ++i) {
+            any = true;
+            positive = positive || t[i] != u'0';
+        }
+    }
+    if (!any)
+        return false;
+    if (i < n && (t[i] == u'e' || t[i] == u'E')) {
+        ++i;
+        if (i < n && (t[i] == u'+' || t[i] == u'-'))
+            ++i;
+        if (!digit(i))
+            return false;
+        while (digit(i))
+            ++i;
+    }
+    while (i < n && t[i] == u' ')
+        ++i;
+    return i == n;
+}
+
+bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
+// The row's one statement, with the identification column it carries (the other keeps the
+// file's default). The VAT shares are computed by the engine from the whole-number sum, in
+// double precision as ExportRow says, since bound values are whole numbers or text.
+const QString &insertOf(Identification::Column column)
+{
+    const auto sql = [](const QString &idColumn, const QString &idValue) {
+        return QStringLiteral("INSERT INTO Pardakht_Detail (P_LastNameSherkatName, ") + idColumn
+            + QStringLiteral("p_Tabeiat, P_Tell, P_Address, GharardadNumber, GharardadDate, GharardadSubject, "
+                             "TotalPrice, SuratVaziatDate, SuratVaziatNumber, PardakhtDate, P_TypeCode, Nakhales, "
+                             "KhalesPrice, MaliatArzeshAfzoodeh, AvarezArzeshAfzoodeh, MaliatMaksooreh, StateCode, "
+                             "CityCode, SayerAvarez) VALUES (?1, ")
+            + idValue
+            + QStringLiteral("1, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?9, ?11, ?12, ?12, ?13 / 9.0 * 6, ?13 / 9.0 * 3, "
+                             "?14, 0, 0, 0)");
+    };
+    static const QString none = sql(QString(), QString());
+    static const QString economic = sql(EconomicNo + QStringLiteral(", "), QStringLiteral("?2, "));
+    static const QString national = sql(NationalCode + QStringLiteral(", "), QStringLiteral("?2, "));
+    switch (column) {
+    case Identification::Column::EconomicNo: return economic;
+    case Identification::Column::NationalCode: return national;
+    case Identification::Column::None: break;
+    }
+    return none;
+}
+
+} // namespace
+
+const QStringList &taxColumns()
+{
+    static const QStringList columns{
+        QStringLiteral("P_LastNameSherkatName"), EconomicNo, NationalCode, QStringLiteral("p_Tabeiat"),
+        QStringLiteral("P_Tell"), QStringLiteral("P_Address"), QStringLiteral("GharardadNumber"),
+        QStringLiteral("GharardadDate"), QStringLiteral("GharardadSubject"), QStringLiteral("TotalPrice"),
+        QStringLiteral("SuratVaziatDate"), QStringLiteral("SuratVaziatNumber"), QStringLiteral("PardakhtDate"),
+        QStringLiteral("P_TypeCode"), QStringLiteral("Nakhales"), QStringLiteral("KhalesPrice"),
+        QStringLiteral("MaliatArzeshAfzoodeh"), QStringLiteral("AvarezArzeshAfzoodeh"),
+        QStringLiteral("MaliatMaksooreh"), QStringLiteral("StateCode"), QStringLiteral("CityCode"),
+        QStringLiteral("SayerAvarez")};
+    return columns;
+}
+
+bool Identification::lacking() const
+{
+    if (column == Column::None || db::isNull(value))
+        return true;
+    if (const auto *n = std::get_if<qint64>(&value))
+        return *n == 0;
+    const QString t = db::toText(value);
+    return t.isEmpty() || t.count(u'0') == t.size();
+}
+
+Identification identify(const db::Value &ckind, const db::Value &econ)
+{
+    using C = Identification::Column;
+    const auto *kind = std::get_if<qint64>(&ckind);
+    const bool natural = kind && *kind == 1;
+    if (db::isNull(econ))
+        return natural ? Identification{} : Identification{C::NationalCode, qint64(0)};
+    const QString t = db::toText(econ);
+    if (natural)
+        return t.size() <= 11 ? Identification{C::NationalCode, econ} : Identification{};
+    if (t.size() == 11 && t[0] == u'1')
+        return {C::NationalCode, econ};
+    if (t.isEmpty() || !isDigit(t[0]))
+        return t.size() <= 11 ? Identification{C::NationalCode, econ} : Identification{};
+    bool positive = false;
+    if (!isNumber(t, positive))
+        return {C::EconomicNo, econ};
+    if (!positive || t.size() > 12)
+        return {C::NationalCode, qint64(0)};
+    return {C::EconomicNo, econ};
+}
+
+Computation compute(db::Connection &data, const QString &from, const QString &to,
+                    const std::function<void()> &perContract)
+{
+    Computation out;
+    const auto first = db::dayNumber(from), last = db::dayNumber(to);
+    db::registerDayNumber(data);
+
+    QHash<QString, Sums> sums;
+    if (first && last) {
+        const auto [lo, hi] = rangeOf(from, to);
+        std::vector<db::Row> found;
+        try {
+            found = data.query(PeriodSums, {lo, hi, qint64(*first), qint64(*last)});
+        } catch (const db::Error &e) {
+            if (e.reason().contains(QStringLiteral("integer overflow")))
+                throw ExportError(text::SumsTooLarge);
+            throw;
+        }
+        sums.reserve(qsizetype(found.size()));
+        for (const db::Row &r : found)
+            sums.insert(db::toText(at(r, SumAgrin)),
+                        Sums{whole(at(r, SumStatm)), whole(at(r, SumOther)), whole(at(r, SumVat)),
+                             whole(at(r, SumTax)), at(r, SumStatd), at(r, SumStatn)});
+    }
+
+    const QHash<QString, qint64> refused = refusedDates(data);
+
+    QSet<QString> named, lacking;
+    out.rows.reserve(size_t(sums.size()));
+    for (const db::Row &c : data.query(Contracts)) {
+        if (perContract)
+            perContract();
+        const QString agrin = db::toText(at(c, Agrin));
+        if (const auto bad = refused.constFind(agrin); bad != refused.constEnd() && !named.contains(agrin)) {
+            named.insert(agrin);
+            out.invalidDates.emplace_back(agrin, *bad);
+        }
+        const auto s = sums.constFind(agrin);
+        if (s == sums.constEnd())
+            continue;
+        ExportRow row;
+        if (__builtin_add_overflow(s->statm, s->other, &row.gross))
+            throw ExportError(text::SumTooLarge.arg(agrin));
+        if (row.gross <= 0 && s->vat <= 0)
+            continue;
+        row.contract = agrin;
+        row.company = at(c, Companyn);
+        row.id = identify(at(c, Ckind), at(c, Econ));
+        row.tel = at(c, Tel);
+        row.address = at(c, Addr);
+        row.contractDate = at(c, Agrid);
+        if (!db::isNull(at(c, Agrisu)))
+            row.subject = db::toText(at(c, Agrisu)).left(50);
+        row.amount = at(c, Agriamo);
+        row.statementDate = s->lastDate;
+        row.statementNumber = s->lastNumber;
+        const auto *kind = std::get_if<qint64>(&at(c, Ckind));
+        row.typeCode = kind && *kind == 0 ? 2 : 1;
+        row.vat = s->vat;
+        row.tax = s->tax;
+        if (row.id.lacking() && !lacking.contains(agrin)) {
+            lacking.insert(agrin);
+            out.unidentified << agrin;
+        }
+        out.rows.push_back(std::move(row));
+    }
+    return out;
+}
+
+QHash<QString, qint64> refusedDates(db::Connection &data)
+{
+    db::registerDayNumber(data);
+    QHash<QString, qint64> out;
+    for (const db::Row &r : data.query(RefusedDates))
+        out.insert(db::toText(at(r, 0)), whole(at(r, 1)));
+    return out;
+}
+
+void checkTarget(db::Connection &tax)
+{
+    QSet<QString> present;
+    for (const db::Row &r : tax.query(TableColumns, {TaxTable}))
+        present.insert(r.text(QStringLiteral("name")).toLower());
+    if (present.isEmpty())
+        throw db::Error(tax.file(), text::NoTable.arg(TaxTable));
+    QStringList missing;
+    for (const QString &c : taxColumns())
+        if (!present.contains(c.toLower()))
+            missing << c;
+    if (!missing.isEmpty())
+        throw db::Error(tax.file(), text::NoColumns.arg(missing.join(text::ListSeparator), TaxTable));
+}
+
+QStringList alreadyExported(db::Connection &tax, const std::vector<ExportRow> &rows, const QString &from,
+                            const QString &to)
+{
+    const auto first = db::dayNumber(from), last = db::dayNumber(to);
+    if (!first || !last || rows.empty())
+        return {};
+    db::registerDayNumber(tax);
+    QSet<QString> there;
+    for (const db::Row &r : tax.query(ExportedInPeriod, {qint64(*first), qint64(*last)}))
+        there.insert(r.text(QStringLiteral("n")));
+    QStringList out;
+    for (const ExportRow &row : rows)
+        if (there.contains(row.contract) && !out.contains(row.contract))
+            out << row.contract;
+    return out;
+}
+
+void write(db::Connection &tax, const std::vector<ExportRow> &rows)
+{
+    tax.transaction([&] {
+        for (const ExportRow &row : rows) {
+            try {
+                tax.execute(insertOf(row.id.column),
+                            {row.company, row.id.value, row.tel, row.address, row.contract, row.contractDate,
+                             row.subject, row.amount, row.statementDate, row.statementNumber, row.typeCode,
+                             row.gross, row.vat, row.tax});
+            } catch (const db::Error &e) {
+                throw db::Error(e.file(), text::RowRefused.arg(row.contract, e.reason()));
+            }
+        }
+    });
+}
+
+QString warnings(const Computation &computation)
+{
+    QStringList parts;
+    if (!computation.unidentified.isEmpty())
+        parts << text::Unidentified + u' ' + computation.unidentified.join(text::ListSeparator);
+    if (!computation.invalidDates.empty()) {
+        QStringList named;
+        for (const auto &[contract, count] : computation.invalidDates)
+            named << text::ContractRows.arg(contract).arg(count);
+        parts << text::InvalidDates + u' ' + named.join(text::ListSeparator);
+    }
+    return parts.join(QStringLiteral("\n\n"));
+}
+
+} // namespace taxexport
