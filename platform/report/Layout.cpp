@@ -210,9 +210,9 @@ private:
         page().texts.push_back({QRectF(x, y, w, h), t, size, bold, ltr, align | Qt::AlignVCenter});
     }
 
-    // A caption ending at `right` and its colon to the left of it, as a separate text: a
-    // neutral at the end of a right-to-left text is placed by the drawing's direction, which a
-    // recorded preview page does not keep. Returns the width both take.
+    // A caption ending at `right` and its colon to the left of it, as a separate text, so the
+    // colon's place does not hang on how a neutral at a text's end is ordered. Returns the
+    // width both take.
     double caption(Page &p, double right, double y, const QString &t, double size, bool bold)
     {
         const double lh = m_measure.lineHeight(size, bold);

@@ -61,6 +61,7 @@ PreviewDialog::~PreviewDialog() = default;
 void PreviewDialog::print()
 {
     QPrintDialog dialog(m_printer.get(), this);
+    dialog.setMinMax(1, int(m_doc.pages.size()));
     if (dialog.exec() != QDialog::Accepted)
         return;
     preparePrinter(*m_printer, m_doc);
@@ -70,7 +71,8 @@ void PreviewDialog::print()
                   msg::Buttons::Ok, msg::Icon::Critical);
         return;
     }
-    paintAll(painter, *m_printer, m_doc, m_printer->resolution());
+    const auto [first, last] = chosenPages(*m_printer, int(m_doc.pages.size()));
+    paintAll(painter, *m_printer, m_doc, m_printer->resolution(), first, last);
     painter.end();
 }
 

@@ -15,7 +15,11 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QGraphicsView>
+#include <QPainter>
 #include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
 #include <QtTest>
 
@@ -94,6 +98,36 @@ QRectF headingCell(const Page &page, const QString &caption)
     return QRectF();
 }
 
+// The part of `image` that holds dark pixels, in grey, scaled to `size` (or as it is). Rows
+// and columns dark for most of their length are the page's edges, not ink.
+QImage ink(const QImage &image, QSize size = QSize())
+{
+    const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
+    const auto dark = [&](int x, int y) { return grey.constScanLine(y)[x] < 128; };
+    std::vector<int> inRow(grey.height()), inColumn(grey.width());
+    for (int y = 0; y < grey.height(); ++y)
+        for (int x = 0; x < grey.width(); ++x)
+            if (dark(x, y))
+                ++inRow[y], ++inColumn[x];
+    QRect box;
+    for (int y = 0; y < grey.height(); ++y)
+        for (int x = 0; x < grey.width(); ++x)
+            if (dark(x, y) && inRow[y] < grey.width() / 2 && inColumn[x] < grey.height() / 2)
+                box |= QRect(x, y, 1, 1);
+    const QImage cropped = grey.copy(box);
+    return size.isValid() ? cropped.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation) : cropped;
+}
+
+// How far two grey images of one size differ: the share of pixels on opposite sides of mid-grey.
+double difference(const QImage &a, const QImage &b)
+{
+    qint64 differ = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            differ += (a.constScanLine(y)[x] < 128) != (b.constScanLine(y)[x] < 128);
+    return double(differ) / (a.width() * a.height());
+}
+
 } // namespace
 
 class TestReport : public QObject {
@@ -117,6 +151,10 @@ private slots:
     void readsTableOrderFromTheDatabase();
     void runPresentsThroughTheSeams();
     void previewSavesPdf();
+    void previewDrawsAsThePdf_data();
+    void previewDrawsAsThePdf();
+    void printsTheChosenPages_data();
+    void printsTheChosenPages();
 };
 
 void TestReport::formats_data()
@@ -509,6 +547,116 @@ void TestReport::previewSavesPdf()
     dialog.show();
     dialog.closeButton()->click();
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
+}
+
+void TestReport::previewDrawsAsThePdf_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("leftToRight");
+    QTest::newRow("description with a bracketed Latin word") << QStringLiteral("شرح (ABC) پرداخت") << false;
+    QTest::newRow("description with a bracketed amount") << QStringLiteral("كسر (2,500,000) ريال") << false;
+    QTest::newRow("page number") << QStringLiteral("صفحه 1 از 2") << false;
+    QTest::newRow("bracketed amount") << QStringLiteral("(2,500,000)") << true;
+    QTest::newRow("date") << QStringLiteral("1403/05/12") << true;
+    QTest::newRow("Persian words") << QStringLiteral("صورت وضعيت‌هاي ثبت شده") << false;
+    QTest::newRow("Persian words and a colon") << QStringLiteral("تاريخ چاپ:") << false;
+    QTest::newRow("Persian words and a blank at the end") << QStringLiteral("شرح سند ") << false;
+    QTest::newRow("Arabic comma and a glued number") << QStringLiteral("هزينه كار، مرحله2 (45/12)") << false;
+    QTest::newRow("Latin with Persian in a left-to-right cell") << QStringLiteral("A-12 (ريال)") << true;
+}
+
+// The preview shows a page as the PDF and the printer draw it: the same letters in the same
+// order and places, whatever the text's direction.
+void TestReport::previewDrawsAsThePdf()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, leftToRight);
+    Document doc;
+    doc.fileName = QStringLiteral("r1.rpt");
+    doc.fontFamily = QStringLiteral("Noto Naskh Arabic");
+    doc.paper = QSizeF(595.276, 841.89);
+    doc.pages.emplace_back();
+    doc.pages[0].texts.push_back({QRectF(40, 300, 515, 40), text, 24, false, leftToRight, Qt::AlignRight | Qt::AlignVCenter});
+
+    // Painted straight onto an image, as onto the PDF.
+    const double dpi = 144;
+    QImage direct((doc.paper * dpi / 72).toSize(), QImage::Format_RGB32);
+    direct.fill(Qt::white);
+    direct.setDotsPerMeterX(qRound(dpi / 0.0254));
+    direct.setDotsPerMeterY(qRound(dpi / 0.0254));
+    {
+        QPainter painter(&direct);
+        paintPage(painter, doc, 0, dpi);
+    }
+
+    // The program runs right to left.
+    qApp->setLayoutDirection(Qt::RightToLeft);
+    const auto leftToRightAgain = qScopeGuard([] { qApp->setLayoutDirection(Qt::LeftToRight); });
+    PreviewDialog dialog(doc);
+    dialog.resize(1600, 1200);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    dialog.preview()->updatePreview();
+    dialog.preview()->fitToWidth();
+    QCoreApplication::processEvents();
+    auto *view = dialog.preview()->findChild<QGraphicsView *>();
+    QVERIFY(view);
+    const QImage shown = ink(view->viewport()->grab().toImage());
+    QVERIFY(shown.width() > 100);
+    // Scaling and smoothing leave a few pixels apart; a turned bracket or a lost space, many.
+    const double d = difference(shown, ink(direct, shown.size()));
+    QVERIFY2(d < 0.08, qPrintable(QStringLiteral("%1 of the pixels differ").arg(d)));
+}
+
+void TestReport::printsTheChosenPages_data()
+{
+    QTest::addColumn<bool>("range");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<QStringList>("printed");
+    const QStringList all{"page 1", "page 2", "page 3", "page 4", "page 5"};
+    QTest::newRow("every page") << false << 0 << 0 << all;
+    QTest::newRow("range left empty") << true << 0 << 0 << all;
+    QTest::newRow("two pages inside") << true << 2 << 3 << QStringList{"page 2", "page 3"};
+    QTest::newRow("range past the end") << true << 4 << 9 << QStringList{"page 4", "page 5"};
+    QTest::newRow("range after the end") << true << 7 << 9 << QStringList{"page 5"};
+}
+
+// What the print dialog's page range chose is what reaches the printer, no more.
+void TestReport::printsTheChosenPages()
+{
+    QFETCH(bool, range);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(QStringList, printed);
+    testsupport::TestProgramFolder folder;
+    Document doc;
+    doc.fontFamily = QStringLiteral("Noto Naskh Arabic");
+    doc.paper = QSizeF(595.276, 841.89);
+    for (int i = 1; i <= 5; ++i) {
+        doc.pages.emplace_back();
+        doc.pages.back().texts.push_back({QRectF(40, 40, 200, 20), QStringLiteral("page %1").arg(i), 12, false, true, Qt::AlignLeft | Qt::AlignVCenter});
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(folder.file("printed.pdf"));
+    preparePrinter(printer, doc);
+    printer.setPrintRange(range ? QPrinter::PageRange : QPrinter::AllPages);
+    printer.setFromTo(from, to);
+    const auto [first, last] = chosenPages(printer, int(doc.pages.size()));
+    QPainter painter;
+    QVERIFY(painter.begin(&printer));
+    paintAll(painter, printer, doc, printer.resolution(), first, last);
+    QVERIFY(painter.end());
+
+    QProcess text;
+    text.start("pdftotext", {folder.file("printed.pdf"), "-"});
+    QVERIFY2(text.waitForFinished(60000) && text.exitCode() == 0, "pdftotext (poppler-utils) did not read the PDF");
+    QStringList found;
+    for (const QString &page : QString::fromUtf8(text.readAllStandardOutput()).split(u'\f', Qt::SkipEmptyParts))
+        if (!page.trimmed().isEmpty())
+            found << page.trimmed();
+    QCOMPARE(found, printed);
 }
 
 QTEST_MAIN(TestReport)
