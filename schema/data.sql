@@ -73,7 +73,11 @@ CREATE TABLE t2 (
   dateaction    TEXT,
   sectionaction TEXT
 ) STRICT;
-CREATE INDEX t2_agrin ON t2 (agrin);
+-- A contract's rows in ledger order with every column the ledger reports copy, so a
+-- contract's whole ledger is read from this index alone (its rows lie all over the table);
+-- it also serves every other look-up by contract number.
+CREATE INDEX t2_flow ON t2 (agrin, id, statm, statmcur, other, vat, tax, insur, trust, ppay, apay,
+  apayb, mapay, statn, statd, statdis);
 -- A contract's amounts beside its number, so its balances are summed from this index alone.
 CREATE INDEX t2_balances ON t2 (agrin, statm, statmcur, other, vat, tax, insur, trust, ppay, apay, apayb, mapay);
 -- A contract's rows by date (and statement number), so a report over a period reads that
