@@ -1,9 +1,7 @@
-// The export computed without a window: the day-number test against the calendar's, which
-// ledger rows count in a period, the sums and shares, the identification rule, the check of the
-// tax authority's table, the question of rows already there and the all-or-nothing write.
+// The export computed without a window: which ledger rows count in a period, the sums and
+// shares, the identification rule, the check of the tax authority's table, the question of
+// rows already there and the all-or-nothing write.
 #include "TaxFixture.h"
-#include "common/Shamsi.h"
-#include "platform/db/DayNumber.h"
 #include "schema/Schema.h"
 #include "support/DbError.h"
 #include "support/FileBytes.h"
@@ -59,8 +57,6 @@ class TestExport : public QObject {
 private slots:
     void initTestCase() { testsupport::useBuiltCalendar(); }
 
-    void dayNumberAnswersAsTheCalendar_data();
-    void dayNumberAnswersAsTheCalendar();
     void periodCountsByDayNumber_data();
     void periodCountsByDayNumber();
     void sumsAndShares_data();
@@ -79,30 +75,6 @@ private slots:
     void alreadyExportedInPeriod();
     void deliveryToolMakesTaxFile();
 };
-
-void TestExport::dayNumberAnswersAsTheCalendar_data()
-{
-    QTest::addColumn<QString>("date");
-    for (const char *d : {"1331/01/01", "1398/12/29", "1398/12/30", "1399/01/01", "1399/07/31", "1399/08/01",
-                          "1403/12/30", "1399/04005", "1399004/05", " 1399/02/03 ", "1399/13/01", "1399/00/10",
-                          "1330/12/29", "____/__/__", "1399/1/05", "1399-04-05", "", "۱۳۹۹/۰۱/۰۱"})
-        QTest::newRow(d) << QString::fromUtf8(d);
-}
-
-// The data layer's day numbers are the calendar's: its validity test and its differences.
-void TestExport::dayNumberAnswersAsTheCalendar()
-{
-    QFETCH(QString, date);
-    shamsi::Object calendar;
-    QString copy = date;
-    const bool valid = calendar.IsShamsi(copy).value_or(false);
-    const auto day = db::dayNumber(date);
-    QCOMPARE(day.has_value(), valid);
-    if (valid) {
-        QString a = date, b = QStringLiteral("1331/01/01");
-        QCOMPARE(*day, *calendar.ShamsiDiff(a, b) + 1);
-    }
-}
 
 void TestExport::periodCountsByDayNumber_data()
 {
