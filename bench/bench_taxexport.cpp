@@ -45,8 +45,10 @@ void generate()
 {
     QDir().mkpath(folder());
     const QString path = folder() + QStringLiteral("/data.mdb");
-    if (QFile::exists(path))
+    if (QFile::exists(path)) {
+        schema::addMissingDataIndexes(path); // as the delivering tool brings a kept file up to date
         return;
+    }
     std::fprintf(stderr, "generating %s (%d contracts, %d ledger rows)...\n", qPrintable(path), Contracts, LedgerRows);
     const QString part = folder() + QStringLiteral("/data.part.mdb");
     QFile::remove(part);
@@ -112,7 +114,7 @@ void exportPeriod(benchmark::State &state, const QString &from, const QString &t
         taxexport::checkTarget(tax);
         db::Connection data(db::conn::dataEmptyPassword());
         const auto result = taxexport::compute(data, from, to);
-        if (taxexport::alreadyExported(tax, result.rows, from, to).isEmpty())
+        if (!taxexport::alreadyExported(tax, result.rows, from, to))
             taxexport::write(tax, result.rows);
         written = result.rows.size();
     }

@@ -72,6 +72,7 @@ private slots:
     void targetCheckNamesWhatIsMissing_data();
     void targetCheckNamesWhatIsMissing();
     void writeIsAllOrNothing();
+    void alreadyExportedInPeriod_data();
     void alreadyExportedInPeriod();
     void deliveryToolMakesTaxFile();
 };
@@ -400,26 +401,38 @@ void TestExport::writeIsAllOrNothing()
 }
 
 // Rows of the same contracts dated within the period, by day number, are "already there".
+void TestExport::alreadyExportedInPeriod_data()
+{
+    QTest::addColumn<QVariant>("contract"); // of the row already in the file
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<bool>("asked");
+    QTest::newRow("12/30 of a common year is the period's first day") << QVariant("1001") << "1398/12/30" << true;
+    QTest::newRow("the day before the period") << QVariant("1001") << "1398/12/29" << false;
+    QTest::newRow("the last day, the number stored as a number") << QVariant(qint64(1001)) << "1399/03/31" << true;
+    QTest::newRow("a date the calendar refuses") << QVariant("1001") << "1399/13/01" << false;
+    QTest::newRow("a contract not exported now") << QVariant("9999") << "1399/02/01" << false;
+    QTest::newRow("the number with a leading zero") << QVariant("01001") << "1399/02/01" << false;
+}
+
 void TestExport::alreadyExportedInPeriod()
 {
+    QFETCH(QVariant, contract);
+    QFETCH(QString, date);
+    QFETCH(bool, asked);
     testsupport::TestProgramFolder folder;
     const QString path = folder.file("ttms.mdb");
     schema::createTaxAuthority(path);
-    for (const char *n : {"1001", "1002", "1003", "1004"}) {
+    for (const char *n : {"1001", "1002"}) {
         taxfixture::addContract(n);
         taxfixture::addRow(n, "1399/02/01", 1, 100);
     }
-    {
-        db::Connection tax(db::conn::outside(path));
-        tax.add("Pardakht_Detail", {{"GharardadNumber", "1001"}, {"SuratVaziatDate", "1398/12/30"}}); // 1399/01/01
-        tax.add("Pardakht_Detail", {{"GharardadNumber", "1002"}, {"SuratVaziatDate", "1398/12/29"}});
-        tax.add("Pardakht_Detail", {{"GharardadNumber", qint64(1003)}, {"SuratVaziatDate", "1399/03/31"}});
-        tax.add("Pardakht_Detail", {{"GharardadNumber", "1004"}, {"SuratVaziatDate", "1399/13/01"}});
-        tax.add("Pardakht_Detail", {{"GharardadNumber", "9999"}, {"SuratVaziatDate", "1399/02/01"}});
-    }
+    const db::Value number = contract.typeId() == QMetaType::QString ? db::Value(contract.toString())
+                                                                     : db::Value(contract.toLongLong());
     const auto c = computeFor("1399/01/01", "1399/03/31");
     db::Connection tax(db::conn::outside(path));
-    QCOMPARE(taxexport::alreadyExported(tax, c.rows, "1399/01/01", "1399/03/31"), (QStringList{"1001", "1003"}));
+    tax.add("Pardakht_Detail", {{"GharardadNumber", "1002"}, {"SuratVaziatDate", "1398/01/01"}});
+    tax.add("Pardakht_Detail", {{"GharardadNumber", number}, {"SuratVaziatDate", date}});
+    QCOMPARE(taxexport::alreadyExported(tax, c.rows, "1399/01/01", "1399/03/31"), asked);
 }
 
 // The delivering tool makes an empty tax file at a path, in a Persian folder too, and never
