@@ -62,6 +62,8 @@ private slots:
     void sumsAndShares_data();
     void sumsAndShares();
     void lastStoredRowGivesDateAndNumber();
+    void lastStoredAcrossDateForms_data();
+    void lastStoredAcrossDateForms();
     void onlyStatementsCount();
     void refusedDatesAreNamedNotCounted();
     void rowValuesInOrder();
@@ -181,6 +183,38 @@ void TestExport::lastStoredRowGivesDateAndNumber()
     QCOMPARE(field(c.rows[0], "SuratVaziatDate"), QStringLiteral("1393/01/10"));
     QCOMPARE(field(c.rows[0], "PardakhtDate"), QStringLiteral("1393/01/10"));
     QCOMPARE(field(c.rows[0], "SuratVaziatNumber"), QStringLiteral("6"));
+}
+
+void TestExport::lastStoredAcrossDateForms_data()
+{
+    QTest::addColumn<QStringList>("dates"); // stored in this order, numbered 1, 2, …
+    QTest::addColumn<QString>("date");      // of the last stored row counted
+    QTest::addColumn<QString>("number");
+    QTest::newRow("a usual date after an odd one") << QStringList{"1393002/05", "1393/02/01"} << "1393/02/01" << "2";
+    QTest::newRow("an odd date after a usual one") << QStringList{"1393/02/01", "1393002/05"} << "1393002/05" << "2";
+    QTest::newRow("an odd date between, a refused one last")
+        << QStringList{"1393/02/01", "1393/03001", "1393/01/05", "1393/13/01"} << "1393/01/05" << "3";
+}
+
+// Dates in other forms the calendar takes are summed with the usual ones, and the last stored
+// row counted gives the date and number whichever form it has.
+void TestExport::lastStoredAcrossDateForms()
+{
+    QFETCH(QStringList, dates);
+    QFETCH(QString, date);
+    QFETCH(QString, number);
+    testsupport::TestProgramFolder folder;
+    taxfixture::addContract("1001");
+    qint64 n = 0;
+    for (const QString &d : dates)
+        taxfixture::addRow("1001", d, ++n, 100, 0, 9, 3);
+    const auto c = computeFor("1393/01/01", "1393/03/31");
+    QCOMPARE(c.rows.size(), size_t(1));
+    const qint64 counted = dates.size() - dates.count("1393/13/01");
+    QCOMPARE(field(c.rows[0], "Nakhales"), QString::number(100 * counted));
+    QCOMPARE(field(c.rows[0], "MaliatMaksooreh"), QString::number(3 * counted));
+    QCOMPARE(field(c.rows[0], "SuratVaziatDate"), date);
+    QCOMPARE(field(c.rows[0], "SuratVaziatNumber"), number);
 }
 
 // Payments, deposits, transfers and adjustments in the period neither count nor reduce; a
