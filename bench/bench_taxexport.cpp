@@ -45,8 +45,10 @@ void generate()
 {
     QDir().mkpath(folder());
     const QString path = folder() + QStringLiteral("/data.mdb");
-    if (QFile::exists(path))
+    if (QFile::exists(path)) {
+        schema::addMissingDataIndexes(path); // as the delivering tool brings a kept file up to date
         return;
+    }
     std::fprintf(stderr, "generating %s (%d contracts, %d ledger rows)...\n", qPrintable(path), Contracts, LedgerRows);
     const QString part = folder() + QStringLiteral("/data.part.mdb");
     QFile::remove(part);
@@ -112,7 +114,7 @@ void exportPeriod(benchmark::State &state, const QString &from, const QString &t
         taxexport::checkTarget(tax);
         db::Connection data(db::conn::dataEmptyPassword());
         const auto result = taxexport::compute(data, from, to);
-        if (taxexport::alreadyExported(tax, result.rows, from, to).isEmpty())
+        if (!taxexport::alreadyExported(tax, result.rows, from, to))
             taxexport::write(tax, result.rows);
         written = result.rows.size();
     }
@@ -174,8 +176,28 @@ void refusedDates(benchmark::State &state)
     state.counters["contracts"] = double(taxexport::refusedDates(data).size());
 }
 
+// The re-run question on a tax file that already holds twenty seasons' rows (about 300,000),
+// none of them in the period asked about: the worst case, a pass over every row.
+void rerunQuestion(benchmark::State &state)
+{
+    db::Connection data(db::conn::dataEmptyPassword());
+    const auto result = taxexport::compute(data, QStringLiteral("1400/04/01"), QStringLiteral("1400/06/31"));
+    const QString path = freshTaxFile();
+    {
+        db::Connection tax(db::conn::outside(path));
+        for (int i = 0; i < 20; ++i)
+            taxexport::write(tax, result.rows);
+    }
+    db::Connection tax(db::conn::outside(path));
+    bool found = false;
+    for (auto _ : state)
+        found = taxexport::alreadyExported(tax, result.rows, QStringLiteral("1401/04/01"), QStringLiteral("1401/06/31"));
+    state.SetLabel(found ? "found" : "none");
+}
+
 } // namespace
 
+BENCHMARK(rerunQuestion)->Unit(benchmark::kMillisecond);
 BENCHMARK(seasonCompute)->Unit(benchmark::kMillisecond);
 BENCHMARK(seasonWrite)->Unit(benchmark::kMillisecond);
 BENCHMARK(seasonExport)->Unit(benchmark::kMillisecond);

@@ -1,7 +1,7 @@
 #include "reports/LedgerReport.h"
 
-#include "calendar/ShamsiRules.h"
 #include "common/Amount.h"
+#include "platform/db/DayNumber.h"
 
 #include <limits>
 
@@ -122,7 +122,7 @@ bool canonical(const QString &date)
     for (int i : {0, 1, 2, 3, 5, 6, 8, 9})
         if (date.at(i) < u'0' || date.at(i) > u'9')
             return false;
-    return dayNumber(date).has_value();
+    return db::dayNumber(date).has_value();
 }
 
 struct YearMonth {
@@ -175,32 +175,10 @@ void fillStatements(db::Connection &data, const Contract &c, const Stamp &stamp)
     refill(data, Rows::Statements, c.agrin, c, Mode::Rial, {true, {}, {}}, stamp);
 }
 
-std::optional<int32_t> dayNumber(const QString &date)
-{
-    const QString t = date.trimmed();
-    if (t.size() != 10)
-        return std::nullopt;
-    for (int i = 0; i < 10; ++i) {
-        const QChar ch = t.at(i);
-        const bool digit = ch >= u'0' && ch <= u'9';
-        if (!digit && !((i == 4 || i == 7) && ch == u'/'))
-            return std::nullopt;
-    }
-    // One of the two separators in its place is enough.
-    if (t.at(4) != u'/' && t.at(7) != u'/')
-        return std::nullopt;
-    const int year = t.left(4).toInt();
-    const int month = t.mid(5, 2).toInt();
-    const int day = t.right(2).toInt();
-    if (year < 1331 || month < 1 || month > 12 || day < 1 || day > 31)
-        return std::nullopt;
-    return shamsirules::dayNumber(year, month, day);
-}
-
 int fillPeriod(db::Connection &data, const Contract &c, Mode mode, const Period &period, const Stamp &stamp)
 {
-    const auto first = dayNumber(period.from);
-    const auto last = dayNumber(period.to);
+    const auto first = db::dayNumber(period.from);
+    const auto last = db::dayNumber(period.to);
     NumberTest numbers;
     if (!period.firstNumber.isEmpty() && !period.lastNumber.isEmpty())
         numbers = {true, amount::leading(period.firstNumber), amount::leading(period.lastNumber)};
@@ -222,7 +200,7 @@ int fillPeriod(db::Connection &data, const Contract &c, Mode mode, const Period 
             const QString date = r.text(QStringLiteral("statd"));
             if (!canonical(date))
                 continue; // among the rows below
-            const int32_t day = *dayNumber(date);
+            const int32_t day = *db::dayNumber(date);
             if (day >= *first && day <= *last && numbers.passes(r.integer(QStringLiteral("statn")).value_or(0)))
                 ids.push_back(*r.integer(QStringLiteral("id")));
         }
@@ -235,7 +213,7 @@ int fillPeriod(db::Connection &data, const Contract &c, Mode mode, const Period 
         for (const db::Row &r : data.query(NonCanonical, {c.agrin})) {
             if (!numbers.passes(r.integer(QStringLiteral("statn")).value_or(0)))
                 continue;
-            const auto day = dayNumber(r.text(QStringLiteral("statd")));
+            const auto day = db::dayNumber(r.text(QStringLiteral("statd")));
             if (!day)
                 ++refused;
             else if (*day >= *first && *day <= *last)

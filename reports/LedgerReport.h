@@ -40,10 +40,6 @@ void fillFlow(db::Connection &data, const Contract &c, Mode mode, const Stamp &s
 // with the running total of statm.
 void fillStatements(db::Connection &data, const Contract &c, const Stamp &stamp);
 
-// The day number of a date text the calendar accepts (1331/01/01 is day 1; a day past its
-// month's end counts on into the next month); nullopt for a text it refuses.
-std::optional<int32_t> dayNumber(const QString &date);
-
 // The date-range report's choice of rows: the period's two date texts (both accepted by the
 // calendar) and the statement-number boxes' texts.
 struct Period {

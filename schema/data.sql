@@ -80,9 +80,10 @@ CREATE INDEX t2_flow ON t2 (agrin, id, statm, statmcur, other, vat, tax, insur, 
   apayb, mapay, statn, statd, statdis);
 -- A contract's amounts beside its number, so its balances are summed from this index alone.
 CREATE INDEX t2_balances ON t2 (agrin, statm, statmcur, other, vat, tax, insur, trust, ppay, apay, apayb, mapay);
--- A contract's rows by date (and statement number), so a report over a period reads that
--- period's rows from this index alone.
-CREATE INDEX t2_period ON t2 (agrin, statd, statn);
+-- A contract's rows by date with their statement number and the amounts a period sums, so a
+-- report over a period, and the seasonal export's pass over every contract, read a period's
+-- rows from this index alone, contract after contract.
+CREATE INDEX t2_dates ON t2 (agrin, statd, statn, statm, other, vat, tax);
 -- The rows whose date is not one the calendar takes in the form yyyy/mm/dd (empty, odd or
 -- impossible dates), few or none, so a period report finds them without reading the others.
 CREATE INDEX t2_oddDates ON t2 (agrin, statd, statn) WHERE statd IS NULL OR NOT (
@@ -247,6 +248,3 @@ CREATE TABLE t15 (
   note TEXT CONSTRAINT note_length CHECK (length(note) <= 99)
 ) STRICT;
 
--- The seasonal tax export sums one period's statement rows of every contract: the date first,
--- then the contract and the columns it reads, so a period is read from this index alone.
-CREATE INDEX t2_season ON t2 (statd, agrin, statm, other, vat, tax, statn);

@@ -4,6 +4,8 @@
 #include "taxexport/Texts.h"
 
 #include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QSet>
 
 #include <optional>
@@ -15,28 +17,36 @@ namespace {
 const QString EconomicNo = QStringLiteral("P_EconomicNO");
 const QString NationalCode = QStringLiteral("P_NationalCode");
 
-// A date not in the form yyyy/mm/dd with a year, month and day the calendar takes, or none:
-// exactly the rows of the partial index t2_oddDates, few or none. Written as the index's own
-// condition so that the engine reads them from it.
-#define ODD_DATE "(statd IS NULL OR NOT (" \
+// The ledger rows whose date is not in the form yyyy/mm/dd with a year, month and day the
+// calendar takes, or none: exactly the rows of the partial index t2_oddDates, few or none.
+// Asked for by id, with the index's own condition, so that the engine reads them from that
+// index and not the whole ledger in a wider index's order.
+#define ODD_DATE "id IN (SELECT id FROM t2 WHERE statd IS NULL OR NOT (" \
     "statd GLOB '[0-9][0-9][0-9][0-9]/[0-9][0-9]/[0-9][0-9]' AND substr(statd, 1, 4) >= '1331'" \
     " AND substr(statd, 6, 2) BETWEEN '01' AND '12' AND substr(statd, 9, 2) BETWEEN '01' AND '31'))"
 
-// The statement rows of a period, summed per contract. The covering index that starts with
-// statd gives the rows of a text range sure to hold every yyyy/mm/dd date of the period
-// (rangeOf says why); the dates in other forms the calendar takes ("yyyy/mmxdd", a digit for a
-// "/") come from t2_oddDates, those within the range excepted; the calendar's day number
-// decides. With one max() in the query, statd and statn are those of the last stored row
-// counted.
-const QString PeriodSums = QStringLiteral(
-    "SELECT agrin, sum(statm), sum(other), sum(vat), sum(tax), max(id), statd, statn FROM ("
-    "SELECT id, agrin, statd, statn, statm, other, vat, tax FROM t2 WHERE statd >= ?1 AND statd < ?2 "
-    "UNION ALL "
-    "SELECT id, agrin, statd, statn, statm, other, vat, tax FROM t2 WHERE " ODD_DATE
-    " AND NOT (statd >= ?1 AND statd < ?2)) "
-    "WHERE (statm > 0 OR other > 0 OR vat > 0) AND velmora_daynumber(statd) BETWEEN ?3 AND ?4 "
-    "GROUP BY agrin");
-enum SumColumn { SumAgrin, SumStatm, SumOther, SumVat, SumTax, SumLast, SumStatd, SumStatn };
+// Every contract in t1 order beside the sums of its statement rows of a period: t1 is read
+// once, and for each contract the covering index t2_dates gives its rows of a text range sure
+// to hold every yyyy/mm/dd date of the period (rangeOf says why), in contract order, so the
+// grouping needs no sort; the calendar's day number decides. A contract without such rows
+// comes with null sums. With one max() in the query, statd and statn are those of the last
+// stored row counted.
+const QString ContractSums = QStringLiteral(
+    "SELECT t1.agrin, t1.companyn, t1.ckind, t1.econ, t1.tel, t1.addr, t1.agrid, t1.agrisu, t1.agriamo, "
+    "sum(s.statm), sum(s.other), sum(s.vat), sum(s.tax), max(s.id), s.statd, s.statn "
+    "FROM t1 LEFT JOIN t2 AS s ON s.agrin = t1.agrin AND s.statd >= ?1 AND s.statd < ?2 "
+    "AND (s.statm > 0 OR s.other > 0 OR s.vat > 0) AND velmora_daynumber(s.statd) BETWEEN ?3 AND ?4 "
+    "GROUP BY t1.rowid ORDER BY t1.rowid");
+enum ContractColumn { Agrin, Companyn, Ckind, Econ, Tel, Addr, Agrid, Agrisu, Agriamo,
+                      SumStatm, SumOther, SumVat, SumTax, SumLast, SumStatd, SumStatn };
+
+// The same sums over the dates in other forms the calendar takes ("yyyy/mmxdd", a digit for a
+// "/", blanks around), few or none, from t2_oddDates; those within the text range excepted.
+const QString OddSums = QStringLiteral(
+    "SELECT agrin, sum(statm), sum(other), sum(vat), sum(tax), max(id), statd, statn FROM t2 WHERE " ODD_DATE
+    " AND NOT (statd >= ?1 AND statd < ?2) AND (statm > 0 OR other > 0 OR vat > 0)"
+    " AND velmora_daynumber(statd) BETWEEN ?3 AND ?4 GROUP BY agrin");
+enum OddColumn { OddAgrin, OddStatm, OddOther, OddVat, OddTax, OddLast, OddStatd, OddStatn };
 
 // Statement rows whose date the calendar refuses, whatever the period, from t2_oddDates.
 const QString RefusedDates = QStringLiteral(
@@ -45,13 +55,13 @@ const QString RefusedDates = QStringLiteral(
     "GROUP BY agrin");
 #undef ODD_DATE
 
-const QString Contracts = QStringLiteral(
-    "SELECT agrin, companyn, ckind, econ, tel, addr, agrid, agrisu, agriamo FROM t1 ORDER BY rowid");
-enum ContractColumn { Agrin, Companyn, Ckind, Econ, Tel, Addr, Agrid, Agrisu, Agriamo };
-
+// Is there a row of one of the contracts (?3, a JSON list; a number stored by another program
+// compares by its text) dated within the period? The file is the tax authority's: no index of
+// ours can be added to it, so one pass over its rows reads the two columns, tests the date
+// first (most rows are of other periods), and stops at the first such row.
 const QString ExportedInPeriod = QStringLiteral(
-    "SELECT DISTINCT GharardadNumber AS n FROM Pardakht_Detail "
-    "WHERE velmora_daynumber(SuratVaziatDate) BETWEEN ?1 AND ?2");
+    "SELECT 1 FROM Pardakht_Detail WHERE velmora_daynumber(SuratVaziatDate) BETWEEN ?1 AND ?2 "
+    "AND CAST(GharardadNumber AS TEXT) IN (SELECT value FROM json_each(?3)) LIMIT 1");
 
 const QString TableColumns = QStringLiteral("SELECT name FROM pragma_table_info(?1)");
 
@@ -60,6 +70,7 @@ struct Sums {
     qint64 other = 0;
     qint64 vat = 0;
     qint64 tax = 0;
+    qint64 last = 0; // id of the last stored row counted; 0: none
     db::Value lastDate;
     db::Value lastNumber;
 };
@@ -213,65 +224,82 @@ Computation compute(db::Connection &data, const QString &from, const QString &to
     const auto first = db::dayNumber(from), last = db::dayNumber(to);
     db::registerDayNumber(data);
 
-    QHash<QString, Sums> sums;
+    // A period with an end the calendar refuses holds no day: the text range is then empty.
+    std::vector<db::Value> period{QString(), QString(), qint64(0), qint64(-1)};
     if (first && last) {
         const auto [lo, hi] = rangeOf(from, to);
-        std::vector<db::Row> found;
+        period = {lo, hi, qint64(*first), qint64(*last)};
+    }
+    const auto run = [](const auto &query) {
         try {
-            found = data.query(PeriodSums, {lo, hi, qint64(*first), qint64(*last)});
+            query();
         } catch (const db::Error &e) {
             if (e.reason().contains(QStringLiteral("integer overflow")))
                 throw ExportError(text::SumsTooLarge);
             throw;
         }
-        sums.reserve(qsizetype(found.size()));
-        for (const db::Row &r : found)
-            sums.insert(db::toText(at(r, SumAgrin)),
-                        Sums{whole(at(r, SumStatm)), whole(at(r, SumOther)), whole(at(r, SumVat)),
-                             whole(at(r, SumTax)), at(r, SumStatd), at(r, SumStatn)});
-    }
+    };
 
+    QHash<QString, Sums> odd;
+    run([&] {
+        for (const db::Row &r : data.query(OddSums, period))
+            odd.insert(db::toText(at(r, OddAgrin)),
+                       Sums{whole(at(r, OddStatm)), whole(at(r, OddOther)), whole(at(r, OddVat)),
+                            whole(at(r, OddTax)), whole(at(r, OddLast)), at(r, OddStatd), at(r, OddStatn)});
+    });
     const QHash<QString, qint64> refused = refusedDates(data);
 
     QSet<QString> named, lacking;
-    out.rows.reserve(size_t(sums.size()));
-    for (const db::Row &c : data.query(Contracts)) {
-        if (perContract)
-            perContract();
-        const QString agrin = db::toText(at(c, Agrin));
-        if (const auto bad = refused.constFind(agrin); bad != refused.constEnd() && !named.contains(agrin)) {
-            named.insert(agrin);
-            out.invalidDates.emplace_back(agrin, *bad);
-        }
-        const auto s = sums.constFind(agrin);
-        if (s == sums.constEnd())
-            continue;
-        ExportRow row;
-        if (__builtin_add_overflow(s->statm, s->other, &row.gross))
-            throw ExportError(text::SumTooLarge.arg(agrin));
-        if (row.gross <= 0 && s->vat <= 0)
-            continue;
-        row.contract = agrin;
-        row.company = at(c, Companyn);
-        row.id = identify(at(c, Ckind), at(c, Econ));
-        row.tel = at(c, Tel);
-        row.address = at(c, Addr);
-        row.contractDate = at(c, Agrid);
-        if (!db::isNull(at(c, Agrisu)))
-            row.subject = db::toText(at(c, Agrisu)).left(50);
-        row.amount = at(c, Agriamo);
-        row.statementDate = s->lastDate;
-        row.statementNumber = s->lastNumber;
-        const auto *kind = std::get_if<qint64>(&at(c, Ckind));
-        row.typeCode = kind && *kind == 0 ? 2 : 1;
-        row.vat = s->vat;
-        row.tax = s->tax;
-        if (row.id.lacking() && !lacking.contains(agrin)) {
-            lacking.insert(agrin);
-            out.unidentified << agrin;
-        }
-        out.rows.push_back(std::move(row));
-    }
+    run([&] {
+        data.each(ContractSums, period, [&](const std::vector<db::Value> &c) {
+            if (perContract)
+                perContract();
+            const QString agrin = db::toText(c[Agrin]);
+            if (const auto bad = refused.constFind(agrin); bad != refused.constEnd() && !named.contains(agrin)) {
+                named.insert(agrin);
+                out.invalidDates.emplace_back(agrin, *bad);
+            }
+            Sums s{whole(c[SumStatm]), whole(c[SumOther]), whole(c[SumVat]), whole(c[SumTax]),
+                   whole(c[SumLast]), c[SumStatd], c[SumStatn]};
+            if (const auto o = odd.constFind(agrin); o != odd.constEnd()) {
+                if (__builtin_add_overflow(s.statm, o->statm, &s.statm) || __builtin_add_overflow(s.other, o->other, &s.other)
+                    || __builtin_add_overflow(s.vat, o->vat, &s.vat) || __builtin_add_overflow(s.tax, o->tax, &s.tax))
+                    throw ExportError(text::SumTooLarge.arg(agrin));
+                if (o->last > s.last) {
+                    s.last = o->last;
+                    s.lastDate = o->lastDate;
+                    s.lastNumber = o->lastNumber;
+                }
+            }
+            if (s.last == 0)
+                return; // no statement of the contract in the period
+            ExportRow row;
+            if (__builtin_add_overflow(s.statm, s.other, &row.gross))
+                throw ExportError(text::SumTooLarge.arg(agrin));
+            if (row.gross <= 0 && s.vat <= 0)
+                return;
+            row.contract = agrin;
+            row.company = c[Companyn];
+            row.id = identify(c[Ckind], c[Econ]);
+            row.tel = c[Tel];
+            row.address = c[Addr];
+            row.contractDate = c[Agrid];
+            if (!db::isNull(c[Agrisu]))
+                row.subject = db::toText(c[Agrisu]).left(50);
+            row.amount = c[Agriamo];
+            row.statementDate = s.lastDate;
+            row.statementNumber = s.lastNumber;
+            const auto *kind = std::get_if<qint64>(&c[Ckind]);
+            row.typeCode = kind && *kind == 0 ? 2 : 1;
+            row.vat = s.vat;
+            row.tax = s.tax;
+            if (row.id.lacking() && !lacking.contains(agrin)) {
+                lacking.insert(agrin);
+                out.unidentified << agrin;
+            }
+            out.rows.push_back(std::move(row));
+        });
+    });
     return out;
 }
 
@@ -299,25 +327,24 @@ void checkTarget(db::Connection &tax)
         throw db::Error(tax.file(), text::NoColumns.arg(missing.join(text::ListSeparator), TaxTable));
 }
 
-QStringList alreadyExported(db::Connection &tax, const std::vector<ExportRow> &rows, const QString &from,
-                            const QString &to)
+bool alreadyExported(db::Connection &tax, const std::vector<ExportRow> &rows, const QString &from, const QString &to)
 {
     const auto first = db::dayNumber(from), last = db::dayNumber(to);
     if (!first || !last || rows.empty())
-        return {};
+        return false;
     db::registerDayNumber(tax);
-    QSet<QString> there;
-    for (const db::Row &r : tax.query(ExportedInPeriod, {qint64(*first), qint64(*last)}))
-        there.insert(r.text(QStringLiteral("n")));
-    QStringList out;
+    QJsonArray contracts;
     for (const ExportRow &row : rows)
-        if (there.contains(row.contract) && !out.contains(row.contract))
-            out << row.contract;
-    return out;
+        contracts.append(row.contract);
+    const QString list = QString::fromUtf8(QJsonDocument(contracts).toJson(QJsonDocument::Compact));
+    return !tax.query(ExportedInPeriod, {qint64(*first), qint64(*last), list}).empty();
 }
 
 void write(db::Connection &tax, const std::vector<ExportRow> &rows)
 {
+    // A page cache that holds the whole transaction (this connection's only, nothing is kept in
+    // the file): pages spilled before the commit would cost the journal a sync of their own.
+    tax.execute(QStringLiteral("PRAGMA cache_size = -131072"));
     tax.transaction([&] {
         for (const ExportRow &row : rows) {
             try {

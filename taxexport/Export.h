@@ -86,9 +86,8 @@ QHash<QString, qint64> refusedDates(db::Connection &data);
 // Throws db::Error naming the table or the columns the tax authority's file lacks.
 void checkTarget(db::Connection &tax);
 
-// Contracts among `rows` that already have a row in the file dated within [from, to].
-QStringList alreadyExported(db::Connection &tax, const std::vector<ExportRow> &rows, const QString &from,
-                            const QString &to);
+// Whether the file already holds a row of a contract among `rows` dated within [from, to].
+bool alreadyExported(db::Connection &tax, const std::vector<ExportRow> &rows, const QString &from, const QString &to);
 
 // Appends every row in one transaction: all or nothing. A refused row fails the whole,
 // naming its contract.

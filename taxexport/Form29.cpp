@@ -260,7 +260,7 @@ void Form29::Command1_Click()
         PB->setUpdatesEnabled(true);
         warningText = warnings(result);
         nothing = result.rows.empty();
-        if (!nothing && (alreadyExported(tax, result.rows, from, to).isEmpty()
+        if (!nothing && (!alreadyExported(tax, result.rows, from, to)
                          || msg::confirm(this, text::AlreadyExported, text::TitleMsg))) {
             write(tax, result.rows);
             written = true;

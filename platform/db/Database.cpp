@@ -1085,6 +1085,21 @@ std::vector<Row> Connection::query(const QString &sql, const std::vector<Value> 
     return out;
 }
 
+void Connection::each(const QString &sql, const std::vector<Value> &params,
+                      const std::function<void(const std::vector<Value> &)> &visit)
+{
+    Statement st(m_db, m_file, sql, &m_tables->statements);
+    for (size_t i = 0; i < params.size(); ++i)
+        bind(st.get(), int(i) + 1, boundOf(params[i]));
+    const int columns = sqlite3_column_count(st.get());
+    std::vector<Value> values(static_cast<size_t>(columns));
+    while (st.step()) {
+        for (int c = 0; c < columns; ++c)
+            values[size_t(c)] = readValue(st.get(), c, Kind::Any);
+        visit(values);
+    }
+}
+
 int Connection::execute(const QString &sql, const std::vector<Value> &params)
 {
     Statement st(m_db, m_file, sql, &m_tables->statements);

@@ -132,6 +132,11 @@ public:
     // text, or null; a stored double reads as in Row. Columns are named as the query names them;
     // a result row's rowid() is its place in the result (1, 2, …).
     std::vector<Row> query(const QString &sql, const std::vector<Value> &params = {});
+    // The same, handing each result row's values (in the query's column order) to `visit` as
+    // they come, for long results that need neither names nor all rows at once. `visit` must
+    // not use this connection.
+    void each(const QString &sql, const std::vector<Value> &params,
+              const std::function<void(const std::vector<Value> &)> &visit);
     // The same for a statement that writes; returns how many rows it changed.
     int execute(const QString &sql, const std::vector<Value> &params = {});
     // The raw engine handle, for registering a function of the layer's own; never for SQL text.

@@ -41,8 +41,6 @@ private slots:
     void lookup();
     void period_data();
     void period();
-    void dayNumberAgreesWithTheCalendar_data();
-    void dayNumberAgreesWithTheCalendar();
     void contractList_data();
     void contractList();
     void contractListColumns();
@@ -253,31 +251,6 @@ void TestLedgerReport::period()
         QCOMPARE(r.text("startr"), from);
         QCOMPARE(r.text("endr"), to);
         QVERIFY(r.isNull("statt"));
-    }
-}
-
-void TestLedgerReport::dayNumberAgreesWithTheCalendar_data()
-{
-    QTest::addColumn<QString>("date");
-    for (const char *d : {"1331/01/01", "1399/12/30", "1399/12/31", "1400/12/30", "1398/12/30", "1399/07/31",
-                          "9999/12/31", "1330/12/29", "1399/13/01", "1399/00/10", "1399/01/00", "1399/01/32",
-                          "____/__/__", "", " 1399/01/01", "1399/01/1 ", "1399-01-01", "1399001/05", "1399/01501",
-                          "1399001501", "13a9/01/01", "1399/1/01", "1399//1/01", "١٣٩٩/٠١/٠١"})
-        QTest::newRow(d) << QString::fromUtf8(d);
-}
-
-void TestLedgerReport::dayNumberAgreesWithTheCalendar()
-{
-    QFETCH(QString, date);
-    testsupport::TestProgramFolder folder;
-    QString copy = date;
-    const auto valid = shamsi::cshamsi().IsShamsi(copy);
-    QVERIFY(valid);
-    const auto mine = dayNumber(date);
-    QCOMPARE(mine.has_value(), *valid);
-    if (*valid) {
-        QString again = date;
-        QCOMPARE(*mine, *shamsi::cshamsi().Shamsi2Day(again));
     }
 }
 

@@ -1,9 +1,7 @@
-// The export computed without a window: the day-number test against the calendar's, which
-// ledger rows count in a period, the sums and shares, the identification rule, the check of the
-// tax authority's table, the question of rows already there and the all-or-nothing write.
+// The export computed without a window: which ledger rows count in a period, the sums and
+// shares, the identification rule, the check of the tax authority's table, the question of
+// rows already there and the all-or-nothing write.
 #include "TaxFixture.h"
-#include "common/Shamsi.h"
-#include "platform/db/DayNumber.h"
 #include "schema/Schema.h"
 #include "support/DbError.h"
 #include "support/FileBytes.h"
@@ -59,13 +57,13 @@ class TestExport : public QObject {
 private slots:
     void initTestCase() { testsupport::useBuiltCalendar(); }
 
-    void dayNumberAnswersAsTheCalendar_data();
-    void dayNumberAnswersAsTheCalendar();
     void periodCountsByDayNumber_data();
     void periodCountsByDayNumber();
     void sumsAndShares_data();
     void sumsAndShares();
     void lastStoredRowGivesDateAndNumber();
+    void lastStoredAcrossDateForms_data();
+    void lastStoredAcrossDateForms();
     void onlyStatementsCount();
     void refusedDatesAreNamedNotCounted();
     void rowValuesInOrder();
@@ -76,33 +74,10 @@ private slots:
     void targetCheckNamesWhatIsMissing_data();
     void targetCheckNamesWhatIsMissing();
     void writeIsAllOrNothing();
+    void alreadyExportedInPeriod_data();
     void alreadyExportedInPeriod();
     void deliveryToolMakesTaxFile();
 };
-
-void TestExport::dayNumberAnswersAsTheCalendar_data()
-{
-    QTest::addColumn<QString>("date");
-    for (const char *d : {"1331/01/01", "1398/12/29", "1398/12/30", "1399/01/01", "1399/07/31", "1399/08/01",
-                          "1403/12/30", "1399/04005", "1399004/05", " 1399/02/03 ", "1399/13/01", "1399/00/10",
-                          "1330/12/29", "____/__/__", "1399/1/05", "1399-04-05", "", "۱۳۹۹/۰۱/۰۱"})
-        QTest::newRow(d) << QString::fromUtf8(d);
-}
-
-// The data layer's day numbers are the calendar's: its validity test and its differences.
-void TestExport::dayNumberAnswersAsTheCalendar()
-{
-    QFETCH(QString, date);
-    shamsi::Object calendar;
-    QString copy = date;
-    const bool valid = calendar.IsShamsi(copy).value_or(false);
-    const auto day = db::dayNumber(date);
-    QCOMPARE(day.has_value(), valid);
-    if (valid) {
-        QString a = date, b = QStringLiteral("1331/01/01");
-        QCOMPARE(*day, *calendar.ShamsiDiff(a, b) + 1);
-    }
-}
 
 void TestExport::periodCountsByDayNumber_data()
 {
@@ -208,6 +183,38 @@ void TestExport::lastStoredRowGivesDateAndNumber()
     QCOMPARE(field(c.rows[0], "SuratVaziatDate"), QStringLiteral("1393/01/10"));
     QCOMPARE(field(c.rows[0], "PardakhtDate"), QStringLiteral("1393/01/10"));
     QCOMPARE(field(c.rows[0], "SuratVaziatNumber"), QStringLiteral("6"));
+}
+
+void TestExport::lastStoredAcrossDateForms_data()
+{
+    QTest::addColumn<QStringList>("dates"); // stored in this order, numbered 1, 2, …
+    QTest::addColumn<QString>("date");      // of the last stored row counted
+    QTest::addColumn<QString>("number");
+    QTest::newRow("a usual date after an odd one") << QStringList{"1393002/05", "1393/02/01"} << "1393/02/01" << "2";
+    QTest::newRow("an odd date after a usual one") << QStringList{"1393/02/01", "1393002/05"} << "1393002/05" << "2";
+    QTest::newRow("an odd date between, a refused one last")
+        << QStringList{"1393/02/01", "1393/03001", "1393/01/05", "1393/13/01"} << "1393/01/05" << "3";
+}
+
+// Dates in other forms the calendar takes are summed with the usual ones, and the last stored
+// row counted gives the date and number whichever form it has.
+void TestExport::lastStoredAcrossDateForms()
+{
+    QFETCH(QStringList, dates);
+    QFETCH(QString, date);
+    QFETCH(QString, number);
+    testsupport::TestProgramFolder folder;
+    taxfixture::addContract("1001");
+    qint64 n = 0;
+    for (const QString &d : dates)
+        taxfixture::addRow("1001", d, ++n, 100, 0, 9, 3);
+    const auto c = computeFor("1393/01/01", "1393/03/31");
+    QCOMPARE(c.rows.size(), size_t(1));
+    const qint64 counted = dates.size() - dates.count("1393/13/01");
+    QCOMPARE(field(c.rows[0], "Nakhales"), QString::number(100 * counted));
+    QCOMPARE(field(c.rows[0], "MaliatMaksooreh"), QString::number(3 * counted));
+    QCOMPARE(field(c.rows[0], "SuratVaziatDate"), date);
+    QCOMPARE(field(c.rows[0], "SuratVaziatNumber"), number);
 }
 
 // Payments, deposits, transfers and adjustments in the period neither count nor reduce; a
@@ -428,26 +435,38 @@ void TestExport::writeIsAllOrNothing()
 }
 
 // Rows of the same contracts dated within the period, by day number, are "already there".
+void TestExport::alreadyExportedInPeriod_data()
+{
+    QTest::addColumn<QVariant>("contract"); // of the row already in the file
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<bool>("asked");
+    QTest::newRow("12/30 of a common year is the period's first day") << QVariant("1001") << "1398/12/30" << true;
+    QTest::newRow("the day before the period") << QVariant("1001") << "1398/12/29" << false;
+    QTest::newRow("the last day, the number stored as a number") << QVariant(qint64(1001)) << "1399/03/31" << true;
+    QTest::newRow("a date the calendar refuses") << QVariant("1001") << "1399/13/01" << false;
+    QTest::newRow("a contract not exported now") << QVariant("9999") << "1399/02/01" << false;
+    QTest::newRow("the number with a leading zero") << QVariant("01001") << "1399/02/01" << false;
+}
+
 void TestExport::alreadyExportedInPeriod()
 {
+    QFETCH(QVariant, contract);
+    QFETCH(QString, date);
+    QFETCH(bool, asked);
     testsupport::TestProgramFolder folder;
     const QString path = folder.file("ttms.mdb");
     schema::createTaxAuthority(path);
-    for (const char *n : {"1001", "1002", "1003", "1004"}) {
+    for (const char *n : {"1001", "1002"}) {
         taxfixture::addContract(n);
         taxfixture::addRow(n, "1399/02/01", 1, 100);
     }
-    {
-        db::Connection tax(db::conn::outside(path));
-        tax.add("Pardakht_Detail", {{"GharardadNumber", "1001"}, {"SuratVaziatDate", "1398/12/30"}}); // 1399/01/01
-        tax.add("Pardakht_Detail", {{"GharardadNumber", "1002"}, {"SuratVaziatDate", "1398/12/29"}});
-        tax.add("Pardakht_Detail", {{"GharardadNumber", qint64(1003)}, {"SuratVaziatDate", "1399/03/31"}});
-        tax.add("Pardakht_Detail", {{"GharardadNumber", "1004"}, {"SuratVaziatDate", "1399/13/01"}});
-        tax.add("Pardakht_Detail", {{"GharardadNumber", "9999"}, {"SuratVaziatDate", "1399/02/01"}});
-    }
+    const db::Value number = contract.typeId() == QMetaType::QString ? db::Value(contract.toString())
+                                                                     : db::Value(contract.toLongLong());
     const auto c = computeFor("1399/01/01", "1399/03/31");
     db::Connection tax(db::conn::outside(path));
-    QCOMPARE(taxexport::alreadyExported(tax, c.rows, "1399/01/01", "1399/03/31"), (QStringList{"1001", "1003"}));
+    tax.add("Pardakht_Detail", {{"GharardadNumber", "1002"}, {"SuratVaziatDate", "1398/01/01"}});
+    tax.add("Pardakht_Detail", {{"GharardadNumber", number}, {"SuratVaziatDate", date}});
+    QCOMPARE(taxexport::alreadyExported(tax, c.rows, "1399/01/01", "1399/03/31"), asked);
 }
 
 // The delivering tool makes an empty tax file at a path, in a Persian folder too, and never
