@@ -21,7 +21,6 @@
 #include <QTableWidget>
 
 #include <algorithm>
-#include <cstdio>
 #include <random>
 
 namespace {
@@ -29,16 +28,7 @@ namespace {
 QString programFolder()
 {
     static const QString folder = [] {
-        const QString dir = QDir::temp().filePath(QStringLiteral("velmora-bench/payments"));
-        QDir().mkpath(dir);
-        const QString path = dir + QStringLiteral("/data.mdb");
-        if (!QFile::exists(path)) {
-            std::fprintf(stderr, "generating %s (%d contracts, %d ledger rows)...\n", qPrintable(path),
-                         realistic::Contracts, realistic::LedgerRows);
-            const QString part = dir + QStringLiteral("/data.part.mdb");
-            realistic::generate(part);
-            QFile::rename(part, path);
-        }
+        const QString dir = realistic::keptFolder(QStringLiteral("payments"));
         QFile::remove(dir + QStringLiteral("/l.mdb"));
         schema::createUsers(dir + QStringLiteral("/l.mdb"));
         return dir;
