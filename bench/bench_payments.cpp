@@ -6,6 +6,7 @@
 #include "common/ActivityLog.h"
 #include "common/ContractNumberBox.h"
 #include "payments/Form12.h"
+#include "BenchData.h"
 #include "RealisticLedger.h"
 #include "payments/PaymentLedger.h"
 #include "platform/ProgramFolder.h"
@@ -20,9 +21,6 @@
 #include <QLineEdit>
 #include <QTableWidget>
 
-#include <algorithm>
-#include <random>
-
 namespace {
 
 QString programFolder()
@@ -36,17 +34,9 @@ QString programFolder()
     return folder;
 }
 
-const std::vector<QString> &wanted()
-{
-    static const std::vector<QString> numbers = [] {
-        std::vector<QString> out;
-        for (int i = 0; i < realistic::Contracts; i += 7)
-            out.push_back(realistic::contractNumber(i));
-        std::shuffle(out.begin(), out.end(), std::mt19937(7));
-        return out;
-    }();
-    return numbers;
-}
+// Both generated files number their contracts alike, so the same lookups serve here.
+static_assert(benchdata::Contracts == realistic::Contracts);
+using benchdata::wanted;
 
 // What one load of a contract into the insurance return screen asks of the databases.
 void paymentScreenLoad(benchmark::State &state)
