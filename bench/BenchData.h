@@ -3,6 +3,10 @@
 // (velmora-bench/data.mdb) and kept; a kept file without numbered statements is made anew.
 #pragma once
 
+#include "platform/db/Database.h"
+
+#include <benchmark/benchmark.h>
+
 #include <QString>
 #include <QStringList>
 
@@ -20,5 +24,20 @@ const QStringList &balanceColumns();
 void useProgramFolder();
 // Contract numbers to look up, in a fixed random order.
 const std::vector<QString> &wanted();
+
+// The i-th of wanted(), round and round.
+inline const QString &number(size_t i) { return wanted()[i % wanted().size()]; }
+
+// The timed loop of a lookup: data.mdb opened once, `body(connection, i)` run each iteration
+// with i counting up from 0.
+template <class Body>
+void eachIteration(benchmark::State &state, Body body)
+{
+    useProgramFolder();
+    db::Connection c(db::conn::dataSlash());
+    size_t i = 0;
+    for (auto _ : state)
+        body(c, i++);
+}
 
 } // namespace benchdata

@@ -3,7 +3,10 @@
 #include "platform/db/Database.h"
 #include "schema/Schema.h"
 
+#include <QDir>
 #include <QFile>
+
+#include <cstdio>
 
 #include <random>
 #include <vector>
@@ -155,6 +158,20 @@ void generate(const QString &path)
             c.add(QStringLiteral("t2"), f);
         }
     });
+}
+
+QString keptFolder(const QString &name)
+{
+    const QString dir = QDir::temp().filePath(QStringLiteral("velmora-bench/") + name);
+    QDir().mkpath(dir);
+    const QString path = dir + QStringLiteral("/data.mdb");
+    if (!QFile::exists(path)) {
+        std::fprintf(stderr, "generating %s (%d contracts, %d ledger rows)...\n", qPrintable(path), Contracts, LedgerRows);
+        const QString part = dir + QStringLiteral("/data.part.mdb");
+        generate(part);
+        QFile::rename(part, path);
+    }
+    return dir;
 }
 
 } // namespace realistic

@@ -21,4 +21,8 @@ QString typicalContract();
 // time. An existing file is replaced.
 void generate(const QString &path);
 
+// The temp folder velmora-bench/`name`, made if missing, with its data.mdb generated on first
+// use (through data.part.mdb, so a stopped run leaves no half-made file) and kept.
+QString keptFolder(const QString &name);
+
 } // namespace realistic

@@ -10,80 +10,65 @@
 
 namespace {
 
-using benchdata::wanted;
+using benchdata::eachIteration;
+using benchdata::number;
 const QStringList &Balances = benchdata::balanceColumns();
-
-struct Fixture {
-    Fixture() { benchdata::useProgramFolder(); }
-};
 
 // (a) Finding a contract by its number.
 void findContractLayer(benchmark::State &state)
 {
-    Fixture f;
-    db::Connection c(db::conn::dataSlash());
-    size_t i = 0;
-    for (auto _ : state) {
-        auto row = c.first(QStringLiteral("t1"), {{QStringLiteral("agrin"), wanted()[i++ % wanted().size()]}});
+    eachIteration(state, [](db::Connection &c, size_t i) {
+        auto row = c.first(QStringLiteral("t1"), {{QStringLiteral("agrin"), number(i)}});
         benchmark::DoNotOptimize(row);
-    }
+    });
 }
 
 void findContractScan(benchmark::State &state)
 {
-    Fixture f;
-    db::Connection c(db::conn::dataSlash());
-    size_t i = 0;
-    for (auto _ : state) {
-        const QString number = wanted()[i++ % wanted().size()];
+    eachIteration(state, [](db::Connection &c, size_t i) {
+        const QString wanted = number(i);
         const auto rows = c.rows(QStringLiteral("t1")); // the whole table, as a refresh loads it
-        auto found = std::find_if(rows.begin(), rows.end(), [&](const db::Row &r) { return r.text(QStringLiteral("agrin")) == number; });
+        auto found = std::find_if(rows.begin(), rows.end(), [&](const db::Row &r) { return r.text(QStringLiteral("agrin")) == wanted; });
         benchmark::DoNotOptimize(found);
-    }
+    });
 }
 
 // (b) The balances of one contract: advance, on-account, good performance, insurance,
 // payables and the amount paid.
 void balancesLayer(benchmark::State &state)
 {
-    Fixture f;
-    db::Connection c(db::conn::dataSlash());
-    size_t i = 0;
-    for (auto _ : state) {
-        auto sums = c.sums(QStringLiteral("t2"), Balances, {{QStringLiteral("agrin"), wanted()[i++ % wanted().size()]}});
+    eachIteration(state, [](db::Connection &c, size_t i) {
+        auto sums = c.sums(QStringLiteral("t2"), Balances, {{QStringLiteral("agrin"), number(i)}});
         benchmark::DoNotOptimize(sums);
-    }
+    });
 }
 
 void balancesScan(benchmark::State &state)
 {
-    Fixture f;
-    db::Connection c(db::conn::dataSlash());
-    size_t i = 0;
-    for (auto _ : state) {
-        const QString number = wanted()[i++ % wanted().size()];
+    eachIteration(state, [](db::Connection &c, size_t i) {
+        const QString wanted = number(i);
         qint64 totals[6] = {};
         c.forEach(QStringLiteral("t2"), {}, [&](const db::Row &r) {
-            if (r.text(QStringLiteral("agrin")) != number)
+            if (r.text(QStringLiteral("agrin")) != wanted)
                 return;
             for (int k = 0; k < 6; ++k)
                 totals[k] += r.integer(Balances[k]).value_or(0);
         });
         benchmark::DoNotOptimize(totals);
-    }
+    });
 }
 
 // (a) + (b) as a screen's handler runs them: open data.mdb, find the contract, sum its
 // balances, let go.
 void handlerLayer(benchmark::State &state)
 {
-    Fixture f;
+    benchdata::useProgramFolder();
     size_t i = 0;
     for (auto _ : state) {
-        const QString number = wanted()[i++ % wanted().size()];
+        const QString wanted = number(i++);
         db::Connection c(db::conn::dataSlash());
-        auto row = c.first(QStringLiteral("t1"), {{QStringLiteral("agrin"), number}});
-        auto sums = c.sums(QStringLiteral("t2"), Balances, {{QStringLiteral("agrin"), number}});
+        auto row = c.first(QStringLiteral("t1"), {{QStringLiteral("agrin"), wanted}});
+        auto sums = c.sums(QStringLiteral("t2"), Balances, {{QStringLiteral("agrin"), wanted}});
         benchmark::DoNotOptimize(row);
         benchmark::DoNotOptimize(sums);
     }

@@ -6,6 +6,7 @@
 #include "common/ActivityLog.h"
 #include "common/ContractNumberBox.h"
 #include "payments/Form12.h"
+#include "BenchData.h"
 #include "RealisticLedger.h"
 #include "payments/PaymentLedger.h"
 #include "platform/ProgramFolder.h"
@@ -20,25 +21,12 @@
 #include <QLineEdit>
 #include <QTableWidget>
 
-#include <algorithm>
-#include <cstdio>
-#include <random>
-
 namespace {
 
 QString programFolder()
 {
     static const QString folder = [] {
-        const QString dir = QDir::temp().filePath(QStringLiteral("velmora-bench/payments"));
-        QDir().mkpath(dir);
-        const QString path = dir + QStringLiteral("/data.mdb");
-        if (!QFile::exists(path)) {
-            std::fprintf(stderr, "generating %s (%d contracts, %d ledger rows)...\n", qPrintable(path),
-                         realistic::Contracts, realistic::LedgerRows);
-            const QString part = dir + QStringLiteral("/data.part.mdb");
-            realistic::generate(part);
-            QFile::rename(part, path);
-        }
+        const QString dir = realistic::keptFolder(QStringLiteral("payments"));
         QFile::remove(dir + QStringLiteral("/l.mdb"));
         schema::createUsers(dir + QStringLiteral("/l.mdb"));
         return dir;
@@ -46,17 +34,9 @@ QString programFolder()
     return folder;
 }
 
-const std::vector<QString> &wanted()
-{
-    static const std::vector<QString> numbers = [] {
-        std::vector<QString> out;
-        for (int i = 0; i < realistic::Contracts; i += 7)
-            out.push_back(realistic::contractNumber(i));
-        std::shuffle(out.begin(), out.end(), std::mt19937(7));
-        return out;
-    }();
-    return numbers;
-}
+// Both generated files number their contracts alike, so the same lookups serve here.
+static_assert(benchdata::Contracts == realistic::Contracts);
+using benchdata::wanted;
 
 // What one load of a contract into the insurance return screen asks of the databases.
 void paymentScreenLoad(benchmark::State &state)

@@ -17,7 +17,6 @@
 #include <QDir>
 #include <QFile>
 
-#include <cstdio>
 
 namespace {
 
@@ -27,16 +26,7 @@ const ledgerreport::Stamp Stamp{QStringLiteral("1403/05/20"), QStringLiteral("ش
 QString programFolder()
 {
     static const QString folder = [] {
-        const QString dir = QDir::temp().filePath(QStringLiteral("velmora-bench/reports"));
-        QDir().mkpath(dir);
-        const QString path = dir + QStringLiteral("/data.mdb");
-        if (!QFile::exists(path)) {
-            std::fprintf(stderr, "generating %s (%d contracts, %d ledger rows)...\n", qPrintable(path),
-                         realistic::Contracts, realistic::LedgerRows);
-            const QString part = dir + QStringLiteral("/data.part.mdb");
-            realistic::generate(part);
-            QFile::rename(part, path);
-        }
+        const QString dir = realistic::keptFolder(QStringLiteral("reports"));
         const QDir files(QStringLiteral(VELMORA_REPORT_FILES));
         for (const QString &name : files.entryList({QStringLiteral("*.rpt")}, QDir::Files)) {
             QFile::remove(dir + u'/' + name);

@@ -11,77 +11,55 @@
 
 namespace {
 
-using benchdata::wanted;
-
-struct Fixture {
-    Fixture() { benchdata::useProgramFolder(); }
-};
-
-const QString &number(size_t i) { return wanted()[i % wanted().size()]; }
+using benchdata::eachIteration;
+using benchdata::number;
 
 void statementLookup(benchmark::State &state)
 {
-    Fixture f;
-    db::Connection c(db::conn::dataSlash());
-    size_t i = 0;
-    for (auto _ : state) {
+    eachIteration(state, [](db::Connection &c, size_t i) {
         auto row = ledger::statement(c, number(i), QString::number(1 + i % 5));
-        ++i;
         benchmark::DoNotOptimize(row);
-    }
+    });
 }
 
 void nextNumber(benchmark::State &state)
 {
-    Fixture f;
-    db::Connection c(db::conn::dataSlash());
-    size_t i = 0;
-    for (auto _ : state) {
-        auto n = ledger::nextNumber(c, number(i++));
+    eachIteration(state, [](db::Connection &c, size_t i) {
+        auto n = ledger::nextNumber(c, number(i));
         benchmark::DoNotOptimize(n);
-    }
+    });
 }
 
 void saveReads(benchmark::State &state)
 {
-    Fixture f;
-    db::Connection c(db::conn::dataSlash());
-    size_t i = 0;
-    for (auto _ : state) {
-        const QString &agrin = number(i++);
+    eachIteration(state, [](db::Connection &c, size_t i) {
+        const QString &agrin = number(i);
         bool taken = ledger::numberTaken(c, agrin, 3);
         auto b = ledger::balances(c, agrin);
         benchmark::DoNotOptimize(taken);
         benchmark::DoNotOptimize(b);
-    }
+    });
 }
 
 // The edit screen's load: the last row of the contract under a number.
 void editLoad(benchmark::State &state)
 {
-    Fixture f;
-    db::Connection c(db::conn::dataSlash());
-    size_t i = 0;
-    for (auto _ : state) {
+    eachIteration(state, [](db::Connection &c, size_t i) {
         auto row = ledger::lastStatement(c, number(i), QString::number(1 + i % 5));
-        ++i;
         benchmark::DoNotOptimize(row);
-    }
+    });
 }
 
 // The edit save's reads: the renumber test (its own row aside) and the balances for the limits.
 void editSaveReads(benchmark::State &state)
 {
-    Fixture f;
-    db::Connection c(db::conn::dataSlash());
-    size_t i = 0;
-    for (auto _ : state) {
-        const QString &agrin = number(i++);
+    eachIteration(state, [](db::Connection &c, size_t i) {
+        const QString &agrin = number(i);
         bool taken = ledger::numberTaken(c, agrin, 3, 12345);
         auto b = ledger::balances(c, agrin);
         benchmark::DoNotOptimize(taken);
         benchmark::DoNotOptimize(b);
-    }
+    });
 }
 
 struct RolledBack {};
@@ -89,7 +67,7 @@ struct RolledBack {};
 // Open, test, append, sum again, as the save's handler does; the transaction is undone.
 void wholeSave(benchmark::State &state)
 {
-    Fixture f;
+    benchdata::useProgramFolder();
     size_t i = 0;
     for (auto _ : state) {
         const QString &agrin = number(i++);

@@ -47,7 +47,7 @@ PaymentConfig payoutConfiguration()
 }
 
 PaymentScreen::PaymentScreen(PaymentConfig config, QWidget *parent)
-    : ui::Screen(parent), m_config(std::move(config))
+    : EntryScreen(parent), m_config(std::move(config))
 {
     build();
     // Opening: no contract, the entry closed.
@@ -67,10 +67,7 @@ void PaymentScreen::build()
     Frame4 = frame(this, QString(), {10, 566, 700, 64});
 
     // Contract details.
-    const ContractRow row = contractRow(Frame1, m_config.formName);
-    Text1 = row.Text1;
-    Command5 = row.Command5;
-    Label5 = row.Label5;
+    takeContractRow(contractRow(Frame1, m_config.formName));
 
     caption(text::EndDateCaption, {20, 22, 190, 20}, Frame1);
     MaskEdBox1 = new ui::DateBox(Frame1);
@@ -98,12 +95,7 @@ void PaymentScreen::build()
     }
 
     // Payment details.
-    entry = new EntryFields(this, Frame2, m_config.amountFormat, m_config.amountLength);
-    MaskEdBox7 = entry->MaskEdBox7;
-    text4 = entry->text4;
-    Label14 = entry->Label14;
-    Text21 = entry->Text21;
-    Text2 = entry->Text2;
+    takeEntry(new EntryFields(this, Frame2, m_config.amountFormat, m_config.amountLength));
     caption(text::DateCaption, {540, 22, 140, 20}, Frame2);
     MaskEdBox7->setGeometry(540, 44, 140, BoxHeight);
     caption(m_config.amountCaption, {340, 22, 180, 20}, Frame2);
@@ -147,14 +139,9 @@ void PaymentScreen::build()
     Command2 = ui::pictureButton(Frame4, QStringLiteral("چاپ"), ui::Picture::Printer);
     Command3 = ui::pictureButton(Frame4, QStringLiteral("حذف"), ui::Picture::Cross);
     Command4 = ui::pictureButton(Frame4, QStringLiteral("بازگشت"), ui::Picture::BackArrow);
-    const char *names[] = {"Command1", "Command2", "Command3", "Command4"};
-    int x = 540;
-    for (int i = 0; QPushButton *b : {Command1, Command2, Command3, Command4}) {
-        b->setObjectName(QString::fromLatin1(names[i++]));
-        b->setGeometry(x, 14, 140, 38);
-        b->setAutoDefault(false);
-        x -= 173;
-    }
+    buttonRow({Command1, Command2, Command3, Command4},
+              {QStringLiteral("Command1"), QStringLiteral("Command2"), QStringLiteral("Command3"), QStringLiteral("Command4")},
+              540, 14, 173);
     setCancelButton(Command4);
     setDefaultButton(nullptr);
     connect(Command1, &QPushButton::clicked, this, &PaymentScreen::Command1_Click);
@@ -246,21 +233,19 @@ void PaymentScreen::flxread()
         return;
     df->setUpdatesEnabled(false);
     df->setRowCount(int(rows.size()));
-    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
     for (int r = 0; r < int(rows.size()); ++r) {
         const Movement &m = rows[size_t(r)];
         const QStringList cells{QString::number(m.id), QString::number(r + 1), m.statd, m.statdis,
                                 amount::bracketed(m.amount), amount::bracketed(m.running)};
+        fillRow(df, r, cells);
         for (int c = 0; c < cells.size(); ++c) {
-            auto *item = new QTableWidgetItem(cells.at(c));
-            item->setTextAlignment(c == 0 || c >= 4 ? Qt::AlignCenter : left);
+            QTableWidgetItem *item = df->item(r, c);
             if (c == 4)
                 item->setBackground(m.amount >= 0 ? QColor(0, 255, 0) : QColor(255, 0, 0));
             else if (c == 0) // the key column, where it shows, is coloured as the heading
                 item->setBackground(QColor(128, 128, 255));
             else
                 item->setBackground(QColor(192, 192, 255));
-            df->setItem(r, c, item);
         }
     }
     df->setUpdatesEnabled(true);

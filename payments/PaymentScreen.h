@@ -3,7 +3,7 @@
 #pragma once
 
 #include "common/AmountBox.h"
-#include "common/Ui.h"
+#include "payments/EntryScreen.h"
 #include "payments/PaymentLedger.h"
 
 #include <QString>
@@ -11,17 +11,11 @@
 #include <optional>
 
 class QCheckBox;
-class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
-
-namespace ui { class ContractNumberBox; }
 
 namespace payments {
-
-class EntryFields;
 
 // What one payment screen is made of; everything else is the same on all five.
 struct PaymentConfig {
@@ -54,19 +48,11 @@ struct PaymentConfig {
 // amount paid, the balance tested, one set of texts, the deposit's balance refusal.
 PaymentConfig payoutConfiguration();
 
-class PaymentScreen : public ui::Screen {
+class PaymentScreen : public EntryScreen {
     Q_OBJECT
 public:
     const PaymentConfig &config() const { return m_config; }
 
-    QGroupBox *Frame1 = nullptr; // contract
-    QGroupBox *Frame2 = nullptr; // payment
-    QGroupBox *Frame3 = nullptr; // grid
-    QGroupBox *Frame4 = nullptr; // buttons
-
-    ui::ContractNumberBox *Text1 = nullptr;
-    QPushButton *Command5 = nullptr; // picker
-    QLabel *Label5 = nullptr;        // the party
     ui::DateBox *MaskEdBox1 = nullptr;  // end date
     ui::AmountBox *MaskEdBox2 = nullptr; // contract amount
     ui::AmountBox *MaskEdBox4 = nullptr; // balance
@@ -74,21 +60,10 @@ public:
     QLabel *Label6 = nullptr;        // advance percentage (Form8)
     QLabel *Label7 = nullptr;
 
-    EntryFields *entry = nullptr;
-    ui::DateBox *MaskEdBox7 = nullptr;
-    ui::AmountBox *text4 = nullptr;
-    QLabel *Label14 = nullptr;
-    QLineEdit *Text21 = nullptr;
-    QLineEdit *Text2 = nullptr;
     QLineEdit *Text3 = nullptr;      // running balance of the chosen row (hidden)
     QCheckBox *Check1 = nullptr;     // paid (Form8, Form9)
 
-    QTableWidget *df = nullptr;
-
-    QPushButton *Command1 = nullptr; // save
     QPushButton *Command2 = nullptr; // print
-    QPushButton *Command3 = nullptr; // delete
-    QPushButton *Command4 = nullptr; // close
 
     // Refills the grid for the contract in Text1.
     void flxread();

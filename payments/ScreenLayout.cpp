@@ -94,4 +94,24 @@ QTableWidget *grid(QWidget *parent, const QStringList &headings, bool keyShown)
     return df;
 }
 
+void fillRow(QTableWidget *df, int row, const QStringList &cells)
+{
+    for (int c = 0; c < cells.size(); ++c) {
+        auto *item = new QTableWidgetItem(cells.at(c));
+        item->setTextAlignment(c == 0 || c >= 4 ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
+        df->setItem(row, c, item);
+    }
+}
+
+void buttonRow(const QList<QPushButton *> &buttons, const QStringList &names, int x, int y, int step)
+{
+    for (int i = 0; i < buttons.size(); ++i) {
+        QPushButton *b = buttons.at(i);
+        b->setObjectName(names.at(i));
+        b->setGeometry(x, y, 140, 38);
+        b->setAutoDefault(false);
+        x -= step;
+    }
+}
+
 } // namespace payments::layout

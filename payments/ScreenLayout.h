@@ -5,6 +5,7 @@
 
 #include "common/AmountBox.h"
 
+#include <QList>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -40,5 +41,10 @@ ContractRow contractRow(QWidget *frame, const QString &formName);
 // A read-only grid with the row key in column 0 (hidden unless `keyShown`); each column is
 // as wide as its heading and column 3, the description, takes what is left.
 QTableWidget *grid(QWidget *parent, const QStringList &headings, bool keyShown);
+// One grid row of plain cells: the key and the amounts (column 4 on) centred, the rest left.
+void fillRow(QTableWidget *df, int row, const QStringList &cells);
+
+// The button row, right to left from `x`, `step` apart; no button is an autodefault.
+void buttonRow(const QList<QPushButton *> &buttons, const QStringList &names, int x, int y, int step);
 
 } // namespace payments::layout

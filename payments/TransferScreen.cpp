@@ -24,7 +24,7 @@ namespace payments {
 using namespace layout;
 
 TransferScreen::TransferScreen(TransferConfig config, QWidget *parent)
-    : ui::Screen(parent), m_config(std::move(config))
+    : EntryScreen(parent), m_config(std::move(config))
 {
     build();
     // Opening: no contract, the entry closed.
@@ -53,10 +53,7 @@ void TransferScreen::build()
     Frame3 = frame(this, QString(), {10, 320, 740, 230});
     Frame4 = frame(this, QString(), {10, 556, 740, 60});
 
-    const ContractRow row = contractRow(Frame1, m_config.formName);
-    Text1 = row.Text1;
-    Command5 = row.Command5;
-    Label5 = row.Label5;
+    takeContractRow(contractRow(Frame1, m_config.formName));
     int x = 560;
     for (const BalanceBox &b : m_config.boxes) {
         caption(b.caption, {x, 86, 160, 20}, Frame1);
@@ -70,12 +67,7 @@ void TransferScreen::build()
     MaskEdBox6 = Frame1->findChild<ui::AmountBox *>(QStringLiteral("MaskEdBox6"));
 
     // Lists, date and amount side by side, right to left; the description below.
-    entry = new EntryFields(this, Frame2, ui::AmountBox::Format::GroupedOrZero, 64);
-    MaskEdBox7 = entry->MaskEdBox7;
-    text4 = entry->text4;
-    Label14 = entry->Label14;
-    Text21 = entry->Text21;
-    Text2 = entry->Text2;
+    takeEntry(new EntryFields(this, Frame2, ui::AmountBox::Format::GroupedOrZero, 64));
     x = 560;
     const auto place = [&](QWidget *w, const QString &text, int captionWidth = 160) {
         caption(text, {x + 160 - captionWidth, 22, captionWidth, 20}, Frame2);
@@ -103,14 +95,8 @@ void TransferScreen::build()
     Command1 = ui::pictureButton(Frame4, QStringLiteral("ذخيره"), ui::Picture::Tick);
     Command3 = ui::pictureButton(Frame4, QStringLiteral("حذف"), ui::Picture::Cross);
     Command4 = ui::pictureButton(Frame4, QStringLiteral("بازگشت"), ui::Picture::BackArrow);
-    const char *names[] = {"Command1", "Command3", "Command4"};
-    x = 580;
-    for (int i = 0; QPushButton *b : {Command1, Command3, Command4}) {
-        b->setObjectName(QString::fromLatin1(names[i++]));
-        b->setGeometry(x, 12, 140, 38);
-        b->setAutoDefault(false);
-        x -= 280;
-    }
+    buttonRow({Command1, Command3, Command4},
+              {QStringLiteral("Command1"), QStringLiteral("Command3"), QStringLiteral("Command4")}, 580, 12, 280);
     setCancelButton(Command4);
     setDefaultButton(nullptr);
     connect(Command1, &QPushButton::clicked, this, &TransferScreen::Command1_Click);
@@ -238,11 +224,7 @@ void TransferScreen::flxread()
         QStringList cells{QString::number(m.id), QString::number(r + 1), m.statd, m.statdis};
         for (qint64 amount : m.amounts)
             cells << amount::bracketed(amount);
-        for (int c = 0; c < cells.size(); ++c) {
-            auto *item = new QTableWidgetItem(cells.at(c));
-            item->setTextAlignment(c == 0 || c >= 4 ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
-            df->setItem(r, c, item);
-        }
+        fillRow(df, r, cells);
     }
 }
 

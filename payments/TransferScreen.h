@@ -4,7 +4,7 @@
 #pragma once
 
 #include "common/AmountBox.h"
-#include "common/Ui.h"
+#include "payments/EntryScreen.h"
 #include "payments/PaymentLedger.h"
 
 #include <QList>
@@ -15,17 +15,8 @@
 #include <optional>
 
 class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTableWidget;
-
-namespace ui { class ContractNumberBox; }
 
 namespace payments {
-
-class EntryFields;
 
 struct Account {
     QString text;   // the list entry
@@ -60,32 +51,16 @@ struct TransferConfig {
     QString deleteConfirm;
 };
 
-class TransferScreen : public ui::Screen {
+class TransferScreen : public EntryScreen {
     Q_OBJECT
 public:
     const TransferConfig &config() const { return m_config; }
 
-    QGroupBox *Frame1 = nullptr, *Frame2 = nullptr, *Frame3 = nullptr, *Frame4 = nullptr;
-
-    ui::ContractNumberBox *Text1 = nullptr;
-    QPushButton *Command5 = nullptr;
-    QLabel *Label5 = nullptr;
     QMap<QString, ui::AmountBox *> balanceBoxes; // by column
     ui::AmountBox *MaskEdBox1 = nullptr, *MaskEdBox2 = nullptr, *MaskEdBox4 = nullptr, *MaskEdBox6 = nullptr;
 
     QComboBox *Combo1 = nullptr; // from (Form23)
     QComboBox *Combo2 = nullptr; // to / the account
-    EntryFields *entry = nullptr;
-    ui::DateBox *MaskEdBox7 = nullptr;
-    ui::AmountBox *text4 = nullptr;
-    QLabel *Label14 = nullptr;
-    QLineEdit *Text21 = nullptr;
-    QLineEdit *Text2 = nullptr;
-
-    QTableWidget *df = nullptr;
-    QPushButton *Command1 = nullptr; // save
-    QPushButton *Command3 = nullptr; // delete
-    QPushButton *Command4 = nullptr; // close
 
     void flxread();
     void df_Click(int row);

@@ -12,6 +12,7 @@
 #include "platform/Clock.h"
 #include "platform/report/Report.h"
 #include "support/LedgerRows.h"
+#include "support/PaymentScreens.h"
 #include "support/ScreenTest.h"
 #include "support/TestCalendar.h"
 #include "support/TestProgramFolder.h"
@@ -33,10 +34,7 @@ namespace {
 
 const QStringList Forms{"Form8", "Form9", "Form10", "Form11", "Form12"};
 
-std::unique_ptr<PaymentScreen> make(const QString &form)
-{
-    return std::unique_ptr<PaymentScreen>(static_cast<PaymentScreen *>(screens::create(form, nullptr)));
-}
+std::unique_ptr<PaymentScreen> make(const QString &form) { return testpayments::make<PaymentScreen>(form); }
 
 // The balance of the screen's column for contract 1234 in the fixture.
 qint64 fixtureBalance(const QString &form)
@@ -46,13 +44,7 @@ qint64 fixtureBalance(const QString &form)
     return b.value(form);
 }
 
-int gridRowOf(const PaymentScreen &f, qint64 id)
-{
-    for (int r = 0; r < f.df->rowCount(); ++r)
-        if (f.df->item(r, 0)->text() == QString::number(id))
-            return r;
-    return -1;
-}
+int gridRowOf(const PaymentScreen &f, qint64 id) { return testpayments::gridRowOf(f.df, id); }
 
 void choose(PaymentScreen &f, qint64 id)
 {
@@ -61,12 +53,7 @@ void choose(PaymentScreen &f, qint64 id)
     f.df_Click(row);
 }
 
-void fill(PaymentScreen &f, const QString &date, const QString &amount, const QString &description)
-{
-    f.MaskEdBox7->setDateText(date);
-    f.text4->setValue(amount);
-    f.Text21->setText(description);
-}
+const auto fill = testpayments::fillEntry<PaymentScreen>;
 
 std::vector<db::Row> logRows()
 {
@@ -102,6 +89,8 @@ void eachForm()
     for (const QString &form : Forms)
         QTest::newRow(qPrintable(form)) << form;
 }
+
+std::unique_ptr<PaymentScreen> loaded(const QString &form) { return testpayments::loaded<PaymentScreen>(form); }
 
 } // namespace
 
@@ -243,9 +232,7 @@ void TestPaymentScreens::loadsNothing()
     QFETCH(QString, number);
     QFETCH(QStringList, messages);
     testsupport::TestProgramFolder folder;
-    testledger::write();
-    auto f = make(form);
-    f->Text1->setText("1234");
+    auto f = loaded(form);
     QVERIFY(f->Command1->isEnabled());
     const auto logged = logRows().size();
     msg::script::clearShown();
@@ -267,9 +254,7 @@ void TestPaymentScreens::loadsTheContract()
 {
     QFETCH(QString, form);
     testsupport::TestProgramFolder folder;
-    testledger::write();
-    auto f = make(form);
-    f->Text1->setText("1234");
+    auto f = loaded(form);
     QCOMPARE(f->Label5->text(), QString(" Alpha Co"));
     QCOMPARE(f->MaskEdBox1->dateText(), QString("1403/02/01"));
     QCOMPARE(f->MaskEdBox2->value(), QString("250000000"));
@@ -351,9 +336,7 @@ void TestPaymentScreens::lostLogRowKeepsTheContract()
 void TestPaymentScreens::unreadableDatabaseResets()
 {
     testsupport::TestProgramFolder folder;
-    testledger::write();
-    auto f = make("Form12");
-    f->Text1->setText("1234");
+    auto f = loaded("Form12");
     testrows::makeUnreadable("t2");
     f->Text1->setText("12345");
     QCOMPARE(msg::script::shown().size(), 1);
@@ -414,9 +397,7 @@ void TestPaymentScreens::gridListsAndColours()
 {
     QFETCH(QString, form);
     testsupport::TestProgramFolder folder;
-    testledger::write();
-    auto f = make(form);
-    f->Text1->setText("1234");
+    auto f = loaded(form);
     const int n = f->df->rowCount();
     QVERIFY(n > 1);
     qint64 running = 0;
@@ -505,9 +486,7 @@ void TestPaymentScreens::saveBooks()
     QFETCH(qint64, column);
     QFETCH(qint64, mapay);
     testsupport::TestProgramFolder folder;
-    testledger::write();
-    auto f = make(form);
-    f->Text1->setText("1234");
+    auto f = loaded(form);
     const int listed = f->df->rowCount();
     fill(*f, "1402/04/02", typed, "paid out");
     if (f->Check1)
@@ -542,9 +521,7 @@ void TestPaymentScreens::saveRefusesTheAmount()
     QFETCH(QString, form);
     QFETCH(QString, typed);
     testsupport::TestProgramFolder folder;
-    testledger::write();
-    auto f = make(form);
-    f->Text1->setText("1234");
+    auto f = loaded(form);
     const qint64 before = ledgerCount();
     fill(*f, "1402/04/02", typed, "x");
     f->Command1->click();
@@ -569,9 +546,7 @@ void TestPaymentScreens::saveTestsTheBalance()
     QFETCH(QString, form);
     QFETCH(QString, refusal);
     testsupport::TestProgramFolder folder;
-    testledger::write();
-    auto f = make(form);
-    f->Text1->setText("1234");
+    auto f = loaded(form);
     const qint64 balance = fixtureBalance(form);
     const qint64 before = ledgerCount();
     fill(*f, "1402/04/02", QString::number(balance + 1), "one too many");
@@ -655,9 +630,7 @@ void TestPaymentScreens::saveRefusesAHalfTypedDate()
 void TestPaymentScreens::saveOnAReadOnlyDatabase()
 {
     testsupport::TestProgramFolder folder;
-    testledger::write();
-    auto f = make("Form10");
-    f->Text1->setText("1234");
+    auto f = loaded("Form10");
     testrows::refuse("INSERT", "t2");
     fill(*f, "1402/04/02", "100", "refused");
     f->Command1->click();

@@ -11,6 +11,7 @@
 #include "payments/Texts.h"
 #include "payments/TransferScreen.h"
 #include "support/LedgerRows.h"
+#include "support/PaymentScreens.h"
 #include "support/ScreenTest.h"
 #include "support/TestCalendar.h"
 #include "support/TestProgramFolder.h"
@@ -33,7 +34,7 @@ namespace {
 template <class T = TransferScreen>
 std::unique_ptr<T> make(const QString &form)
 {
-    return std::unique_ptr<T>(static_cast<T *>(screens::create(form, nullptr)));
+    return testpayments::make<T>(form);
 }
 
 void eachForm()
@@ -54,20 +55,12 @@ void chooseAccounts(TransferScreen &f, int from, int to)
 void fill(TransferScreen &f, const QString &amount, const QString &date = "1402/04/02",
           const QString &description = "moved")
 {
-    f.MaskEdBox7->setDateText(date);
-    f.text4->setValue(amount);
-    f.Text21->setText(description);
+    testpayments::fillEntry(f, date, amount, description);
 }
 
 QString boxValue(TransferScreen &f, const char *column) { return f.balanceBoxes.value(column)->value(); }
 
-int gridRowOf(const QTableWidget *df, qint64 id)
-{
-    for (int r = 0; r < df->rowCount(); ++r)
-        if (df->item(r, 0)->text() == QString::number(id))
-            return r;
-    return -1;
-}
+using testpayments::gridRowOf;
 
 qint64 lastId()
 {
@@ -82,6 +75,8 @@ void addSmallContract()
     addLedger("8888", "1402/01/01", "statement", {{"statn", "1"}, {"statm", "10000000"}, {"trust", "1000000"}});
     addLedger("8888", "1402/01/02", "advance", {{"ppay", "600000"}, {"mapay", "600000"}});
 }
+
+std::unique_ptr<TransferScreen> loaded(const QString &form) { return testpayments::loaded<TransferScreen>(form); }
 
 } // namespace
 
@@ -170,9 +165,7 @@ void TestTransferScreens::loadsNothing()
     QFETCH(QString, number);
     QFETCH(QStringList, messages);
     testsupport::TestProgramFolder folder;
-    testledger::write();
-    auto f = make(form);
-    f->Text1->setText("1234");
+    auto f = loaded(form);
     chooseAccounts(*f, 0, 0);
     f->Text1->setText(number);
     QCOMPARE(shownTexts(), messages);
@@ -411,9 +404,7 @@ void TestTransferScreens::saveRefusesTheAmount()
     QFETCH(QString, form);
     QFETCH(QString, typed);
     testsupport::TestProgramFolder folder;
-    testledger::write();
-    auto f = make(form);
-    f->Text1->setText("1234");
+    auto f = loaded(form);
     const qint64 rows = ledgerCount();
     chooseAccounts(*f, 0, 0);
     fill(*f, typed);
@@ -477,9 +468,7 @@ void TestTransferScreens::saveQuestions()
 void TestTransferScreens::saveRefusedByTheDatabase()
 {
     testsupport::TestProgramFolder folder;
-    testledger::write();
-    auto f = make("Form23");
-    f->Text1->setText("1234");
+    auto f = loaded("Form23");
     testrows::refuse("INSERT", "t2");
     chooseAccounts(*f, 1, 0);
     fill(*f, "100");
@@ -612,9 +601,7 @@ void TestTransferScreens::fieldsAndEnterChain()
 void TestTransferScreens::transferSeenFromTheDepositScreens()
 {
     testsupport::TestProgramFolder folder;
-    testledger::write();
-    auto f = make("Form23");
-    f->Text1->setText("1234");
+    auto f = loaded("Form23");
     chooseAccounts(*f, 1, 0);
     fill(*f, "1000");
     f->Command1->click();
