@@ -105,6 +105,9 @@ QString runDialog(QWidget *owner, const QString &title, const QString &folder, Q
         combo->installEventFilter(new PathComboPainter(&dialog));
     if (auto *tree = dialog.findChild<QTreeView *>(QStringLiteral("treeView"))) {
         tree->header()->resizeSection(0, 40 * metrics.averageCharWidth()); // names get the most room
+        // Sizes ("1023.9 KiB") and type names ("SQLite3 database") were cut to "96....KiB".
+        tree->header()->resizeSection(1, 11 * metrics.averageCharWidth());
+        tree->header()->resizeSection(2, 18 * metrics.averageCharWidth());
         tree->header()->resizeSection(3, 24 * metrics.averageCharWidth());
     }
     // Theme icons on the buttons push their Persian captions against the edge.

@@ -16,8 +16,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScopedValueRollback>
-#include <QTimer>
 
 namespace reports {
 
@@ -36,12 +34,6 @@ QGroupBox *frame(QWidget *parent, const QRect &geometry)
     return f;
 }
 
-bool userFocusChange(const QEvent *event)
-{
-    // Window switches and the message box itself are no leaving of a box.
-    const auto reason = static_cast<const QFocusEvent *>(event)->reason();
-    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
-}
 } // namespace
 
 Form26::Form26(QWidget *parent) : ui::Screen(parent)
@@ -108,8 +100,9 @@ Form26::Form26(QWidget *parent) : ui::Screen(parent)
 
     for (QWidget *w : {static_cast<QWidget *>(Mask1), static_cast<QWidget *>(Mask2)}) {
         ui::focusBehaviour(w, ui::SelectOnly | ui::ColourStays); // white again once checked
-        w->installEventFilter(this);
     }
+    addLeaveCheck(Mask1, [this] { return dateLeft(Mask1); });
+    addLeaveCheck(Mask2, [this] { return dateLeft(Mask2); });
     ui::focusBehaviour(Text2, ui::SelectAndColour);
     ui::focusBehaviour(Text3, ui::SelectAndColour);
 
@@ -133,42 +126,25 @@ void Form26::setYearStart()
         Mask1->setDateText(QString::number(*year) + QStringLiteral("/01/01"));
 }
 
-bool Form26::eventFilter(QObject *watched, QEvent *event)
+// The start is tested first: leaving the end while the start is wrong goes back to the start.
+bool Form26::dateLeft(ui::DateBox *b)
 {
-    if (event->type() == QEvent::FocusOut && !m_checking && userFocusChange(event)) {
-        if (watched == Mask1)
-            left(Mask1);
-        else if (watched == Mask2)
-            left(Mask2);
+    if (b == Mask2 && !shamsi::isValid(Mask1->dateText())) {
+        Mask1->setFocus(Qt::OtherFocusReason);
+        return false;
     }
-    return ui::Screen::eventFilter(watched, event);
-}
-
-// Checked once the focus has settled; a check that takes the focus back is not itself a
-// leaving to check, so the checks never chase each other.
-void Form26::left(ui::DateBox *leftBox)
-{
-    QPointer<ui::DateBox> b(leftBox);
-    QTimer::singleShot(0, this, [this, b] {
-        if (!b || m_checking || !isVisible() || b->hasFocus())
-            return;
-        QScopedValueRollback guard(m_checking, true);
-        if (b == Mask2 && !shamsi::isValid(Mask1->dateText())) {
-            Mask1->setFocus(Qt::OtherFocusReason);
-            return;
-        }
-        if (shamsi::isValid(b->dateText())) {
-            ui::setBackColour(b, ui::PlainColour);
-            return;
-        }
-        msg::show(this, text::DateInvalid, text::TitleMsg16);
-        if (b == Mask1)
-            setYearStart();
-        else
-            Mask2->setToday();
-        b->setFocus(Qt::OtherFocusReason);
-        b->selectAll();
-    });
+    if (shamsi::isValid(b->dateText())) {
+        ui::setBackColour(b, ui::PlainColour);
+        return true;
+    }
+    msg::show(this, text::DateInvalid, text::TitleMsg16);
+    if (b == Mask1)
+        setYearStart();
+    else
+        Mask2->setToday();
+    b->setFocus(Qt::OtherFocusReason);
+    b->selectAll();
+    return false;
 }
 
 void Form26::Command1_Click()
@@ -181,7 +157,6 @@ void Form26::Command1_Click()
         return;
     for (ui::DateBox *b : {Mask1, Mask2}) {
         if (!shamsi::isValid(b->dateText())) {
-            QScopedValueRollback guard(m_checking, true);
             msg::show(this, text::DateInvalid, text::TitleMsg16);
             b->setFocus(Qt::OtherFocusReason);
             return;

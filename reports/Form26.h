@@ -31,15 +31,10 @@ public:
     QPushButton *Command1 = nullptr; // run
     QPushButton *Command2 = nullptr; // back
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     void Command1_Click();
-    void left(ui::DateBox *box);
+    bool dateLeft(ui::DateBox *box);
     void setYearStart();
-
-    bool m_checking = false;
 };
 
 } // namespace reports

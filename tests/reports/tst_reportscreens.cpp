@@ -136,6 +136,8 @@ private slots:
     void periodRefusesAnInvalidDate();
     void periodLeaveChecks_data();
     void periodLeaveChecks();
+    void periodQuickClickAfterAnInvalidDate_data();
+    void periodQuickClickAfterAnInvalidDate();
     void periodDefaultsAndEnterChain();
     void periodBadLedgerDatesGiveOneMessage();
     void failuresKeepThePreviousReport_data();
@@ -460,6 +462,45 @@ void TestReportScreens::periodLeaveChecks()
     QCOMPARE(f.Mask1->dateText(), fromAfter == "year start" ? yearStart : fromAfter);
     QCOMPARE(f.Mask2->dateText(), toAfter == "today" ? today : toAfter);
     QCOMPARE(ui::backColour(left), focus == "Text2" ? ui::PlainColour : ui::FocusColour);
+}
+
+// Typed into a date box and the run button tapped at once: the box's check comes before the
+// click, which is dropped, and the box gets its fresh value instead of the bad text.
+void TestReportScreens::periodQuickClickAfterAnInvalidDate_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("after"); // "year start", "today"
+    QTest::newRow("start, month 13") << "Mask1" << "1402/13/01" << "year start";
+    QTest::newRow("start, half typed") << "Mask1" << "1402/0" << "year start";
+    QTest::newRow("end, day 40") << "Mask2" << "1402/01/40" << "today";
+}
+
+void TestReportScreens::periodQuickClickAfterAnInvalidDate()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(QString, after);
+    testsupport::TestProgramFolder folder;
+    testrows::addContract("1234");
+    ledger("1234", "1402/01/01", "in");
+    Form26 f;
+    QVERIFY(testscreen::showActive(&f));
+    const QString yearStart = f.Mask1->dateText();
+    const QString today = f.Mask2->dateText();
+    f.Text1->setText("1234");
+    ui::DateBox *date = box == "Mask1" ? f.Mask1 : f.Mask2;
+    testscreen::focusTo(date);
+    date->clear();
+    date->setCursorPosition(0);
+    QTest::keyClicks(date, QString(typed).remove(u'/'));
+    QTest::mouseClick(f.Command1, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QCOMPARE(shownTexts(), QStringList{text::DateInvalid});
+    QCOMPARE(QApplication::focusWidget(), date);
+    QCOMPARE(date->dateText(), after == "year start" ? yearStart : today);
+    QVERIFY(runs().files.isEmpty());
+    QCOMPARE(logForms(), QStringList{});
 }
 
 void TestReportScreens::periodDefaultsAndEnterChain()
