@@ -88,9 +88,9 @@ private:
     int m_style;
 };
 
-// What a user's edit of a number box keeps: digits (Persian ones as ASCII) and, where
-// allowed, the first decimal point. `pos` follows the kept characters.
-QString keepDigits(const QString &text, bool decimal, int &pos)
+// What a user's edit of a number box keeps: digits (Persian ones as ASCII), the characters of
+// `extra` and, where allowed, the first decimal point. `pos` follows the kept characters.
+QString keepDigits(const QString &text, bool decimal, int &pos, const QString &extra = {})
 {
     const QString mapped = asciiDigits(text);
     QString kept;
@@ -98,7 +98,7 @@ QString keepDigits(const QString &text, bool decimal, int &pos)
     bool point = false;
     for (int i = 0; i < mapped.size(); ++i) {
         const QChar c = mapped.at(i);
-        bool keep = c.isDigit() && c.unicode() < 128;
+        bool keep = (c.isDigit() && c.unicode() < 128) || extra.contains(c);
         if (!keep && decimal && c == u'.' && !point)
             keep = point = true;
         if (keep) {
@@ -195,21 +195,22 @@ private:
 // filter; any other edit is cleaned up afterwards.
 class DigitFilter : public QObject {
 public:
-    DigitFilter(QLineEdit *box, bool decimal) : QObject(box), m_box(box), m_decimal(decimal)
+    DigitFilter(QLineEdit *box, bool decimal, const QString &extra = {})
+        : QObject(box), m_box(box), m_decimal(decimal), m_extra(extra)
     {
         box->setAcceptDrops(true);
         connect(box, &QLineEdit::textEdited, this, [this](const QString &text) {
             int pos = m_box->cursorPosition();
-            const QString kept = keepDigits(text, m_decimal, pos);
+            const QString kept = keepDigits(text, m_decimal, pos, m_extra);
             if (kept != text) {
                 m_box->setText(kept);
                 m_box->setCursorPosition(pos);
             }
         });
         box->installEventFilter(this);
-        new PasteFilter(box, [box, decimal](const QString &raw) {
+        new PasteFilter(box, [box, decimal, extra](const QString &raw) {
             int pos = 0;
-            QString kept = keepDigits(raw, decimal, pos);
+            QString kept = keepDigits(raw, decimal, pos, extra);
             if (decimal && box->text().remove(box->selectedText()).contains(u'.'))
                 kept.remove(u'.');
             return kept;
@@ -228,7 +229,7 @@ protected:
         if (text.isEmpty() || !text.at(0).isPrint() || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
             return false; // navigation, Backspace, Enter, shortcuts
         int pos = 0;
-        QString kept = keepDigits(text, m_decimal, pos);
+        QString kept = keepDigits(text, m_decimal, pos, m_extra);
         if (m_decimal && kept == QStringLiteral(".") && m_box->text().contains(u'.'))
             kept.clear();
         if (kept.isEmpty())
@@ -244,6 +245,7 @@ protected:
 private:
     QLineEdit *m_box;
     bool m_decimal;
+    QString m_extra;
 };
 
 bool isEnter(const QKeyEvent *k) { return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter; }
@@ -259,6 +261,7 @@ void focusBehaviour(QWidget *box, int style)
 
 void digitsOnly(QLineEdit *box) { new DigitFilter(box, false); }
 void decimalOnly(QLineEdit *box) { new DigitFilter(box, true); }
+void digitsAnd(QLineEdit *box, const QString &extra) { new DigitFilter(box, false, extra); }
 
 // Stops a button's click from reaching its handlers while a leave check refuses. Sits on the
 // application because buttons are added to a screen after it is built; it looks only at

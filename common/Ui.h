@@ -34,6 +34,8 @@ QColor backColour(const QWidget *w);
 void digitsOnly(QLineEdit *box);
 // The same, with one decimal point allowed (rates).
 void decimalOnly(QLineEdit *box);
+// The same, with the characters of `extra` allowed too (a contract-number bound takes "/").
+void digitsAnd(QLineEdit *box, const QString &extra);
 // Persian/Arabic-Indic digits to ASCII; other characters unchanged.
 QString asciiDigits(const QString &text);
 

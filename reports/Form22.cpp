@@ -11,7 +11,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 
 namespace reports {
 
@@ -22,12 +21,7 @@ void boundBox(QLineEdit *box)
     box->setMaxLength(Form22::MaxLength);
     box->setAlignment(Qt::AlignCenter);
     box->setLayoutDirection(Qt::LeftToRight);
-    box->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9/\\x{06F0}-\\x{06F9}\\x{0660}-\\x{0669}]*")), box));
-    QObject::connect(box, &QLineEdit::textEdited, box, [box](const QString &text) {
-        const QString ascii = ui::asciiDigits(text);
-        if (ascii != text)
-            box->setText(ascii);
-    });
+    ui::digitsAnd(box, QStringLiteral("/"));
     ui::focusBehaviour(box, ui::SelectAndColour);
 }
 } // namespace

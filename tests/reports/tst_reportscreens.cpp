@@ -20,6 +20,7 @@
 #include "support/TestProgramFolder.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -145,6 +146,7 @@ private slots:
     void missingReportFileIsSaidAfterTheRowsAreKept();
     void twoScreensInARow();
     void contractListBoxes();
+    void contractListPaste();
     void contractListRun();
 };
 
@@ -647,6 +649,18 @@ void TestReportScreens::contractListBoxes()
     QCOMPARE(f.Text2->text(), QString("2"));
     QTest::keyClick(f.Text2, Qt::Key_Return);
     QCOMPARE(QApplication::focusWidget(), f.Command1);
+}
+
+// A pasted bound is cleaned before the box's width cuts it: "1,403 " keeps its four digits.
+void TestReportScreens::contractListPaste()
+{
+    testsupport::TestProgramFolder folder;
+    Form22 f;
+    QVERIFY(testscreen::showActive(&f));
+    QApplication::clipboard()->setText(QString::fromUtf8("1,4۰3 / x9"));
+    QTest::keySequence(f.Text1, QKeySequence::Paste);
+    QCOMPARE(f.Text1->text(), QString("1403/9"));
+    QCOMPARE(f.Text2->text(), QString("1403/9"));
 }
 
 void TestReportScreens::contractListRun()
