@@ -22,7 +22,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScopedValueRollback>
-#include <QTimer>
 
 #include <array>
 
