@@ -5,12 +5,14 @@
 #include "platform/report/Painter.h"
 
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace report {
@@ -52,7 +54,11 @@ PreviewDialog::PreviewDialog(const Document &doc, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(buttons);
     layout->addWidget(m_preview, 1);
-    resize(doc.landscape ? QSize(1100, 800) : QSize(800, 900));
+    QSize size = doc.landscape ? QSize(1100, 800) : QSize(800, 900);
+    // Kept inside the screen with room for the window's frame, so its buttons and page stay in reach.
+    if (const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        size = size.boundedTo(screen->availableGeometry().size() - QSize(20, 60));
+    resize(size);
     m_preview->fitToWidth();
 }
 

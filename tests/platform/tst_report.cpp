@@ -16,11 +16,13 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QGraphicsView>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QtTest>
 
 using namespace report;
@@ -532,6 +534,10 @@ void TestReport::previewSavesPdf()
     QCOMPARE(dialog.windowTitle(), QStringLiteral("  گزارش آزمايشي "));
     QCOMPARE(dialog.layoutDirection(), Qt::RightToLeft);
     QVERIFY(dialog.isModal());
+    // A page taller than the screen must not push the window's bottom out of reach.
+    QVERIFY(QGuiApplication::primaryScreen()->availableGeometry().height() < 900);
+    QVERIFY(dialog.height() < QGuiApplication::primaryScreen()->availableGeometry().height());
+    QVERIFY(dialog.width() <= QGuiApplication::primaryScreen()->availableGeometry().width());
     dialog.preview()->updatePreview();
     QCOMPARE(dialog.preview()->pageCount(), 1);
 
