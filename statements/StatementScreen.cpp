@@ -51,8 +51,9 @@ QRect StatementScreen::captionCell(int column, int row)
 {
     return {Right - column * ColumnWidth - CaptionWidth, 24 + row * 34, CaptionWidth - 4, 26};
 }
-// A number box with its small button on its left, in the first column.
-QRect StatementScreen::numberCell(int row) { return cell(0, row, 74).translated(4, 0); }
+// A number box with its small button on its left, in the first column; the box keeps the same
+// gap to its caption as every other box, and the button stays clear of the next column's caption.
+QRect StatementScreen::numberCell(int row) { return cell(0, row, 70); }
 QRect StatementScreen::buttonCell(int row)
 {
     const QRect n = numberCell(row);
