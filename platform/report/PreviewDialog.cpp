@@ -11,9 +11,14 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace report {
+
+namespace {
+constexpr int TitleBarRoom = 40;
+}
 
 PreviewDialog::PreviewDialog(const Document &doc, QWidget *parent)
     : QDialog(parent), m_doc(doc), m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
@@ -52,7 +57,12 @@ PreviewDialog::PreviewDialog(const Document &doc, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(buttons);
     layout->addWidget(m_preview, 1);
-    resize(doc.landscape ? QSize(1100, 800) : QSize(800, 900));
+    // A portrait page wants more height than a small screen has; the window keeps inside the
+    // screen (with room for its title bar) and the page scrolls instead.
+    QSize wanted = doc.landscape ? QSize(1100, 800) : QSize(800, 900);
+    if (const QScreen *s = parent ? parent->screen() : screen())
+        wanted = wanted.boundedTo(s->availableGeometry().size() - QSize(0, TitleBarRoom));
+    resize(wanted);
     m_preview->fitToWidth();
 }
 
