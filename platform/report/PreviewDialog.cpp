@@ -5,7 +5,6 @@
 #include "platform/report/Painter.h"
 
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPrintDialog>
@@ -16,6 +15,10 @@
 #include <QVBoxLayout>
 
 namespace report {
+
+namespace {
+constexpr int TitleBarRoom = 40;
+}
 
 PreviewDialog::PreviewDialog(const Document &doc, QWidget *parent)
     : QDialog(parent), m_doc(doc), m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
@@ -54,11 +57,12 @@ PreviewDialog::PreviewDialog(const Document &doc, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(buttons);
     layout->addWidget(m_preview, 1);
-    QSize size = doc.landscape ? QSize(1100, 800) : QSize(800, 900);
-    // Kept inside the screen with room for the window's frame, so its buttons and page stay in reach.
-    if (const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
-        size = size.boundedTo(screen->availableGeometry().size() - QSize(20, 60));
-    resize(size);
+    // A portrait page wants more height than a small screen has; the window keeps inside the
+    // screen (with room for its title bar) and the page scrolls instead.
+    QSize wanted = doc.landscape ? QSize(1100, 800) : QSize(800, 900);
+    if (const QScreen *s = parent ? parent->screen() : screen())
+        wanted = wanted.boundedTo(s->availableGeometry().size() - QSize(0, TitleBarRoom));
+    resize(wanted);
     m_preview->fitToWidth();
 }
 

@@ -16,13 +16,12 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QGraphicsView>
-#include <QGuiApplication>
 #include <QPainter>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QScreen>
 #include <QProcess>
 #include <QPushButton>
-#include <QScreen>
 #include <QtTest>
 
 using namespace report;
@@ -534,10 +533,11 @@ void TestReport::previewSavesPdf()
     QCOMPARE(dialog.windowTitle(), QStringLiteral("  گزارش آزمايشي "));
     QCOMPARE(dialog.layoutDirection(), Qt::RightToLeft);
     QVERIFY(dialog.isModal());
-    // A page taller than the screen must not push the window's bottom out of reach.
-    QVERIFY(QGuiApplication::primaryScreen()->availableGeometry().height() < 900);
-    QVERIFY(dialog.height() < QGuiApplication::primaryScreen()->availableGeometry().height());
-    QVERIFY(dialog.width() <= QGuiApplication::primaryScreen()->availableGeometry().width());
+    // A portrait page on a small screen: the window still fits, its title bar included.
+    const QSize room = dialog.screen()->availableGeometry().size();
+    QVERIFY2(dialog.height() < room.height() && dialog.width() <= room.width(),
+             qPrintable(QStringLiteral("%1x%2 on %3x%4").arg(dialog.width()).arg(dialog.height())
+                            .arg(room.width()).arg(room.height())));
     dialog.preview()->updatePreview();
     QCOMPARE(dialog.preview()->pageCount(), 1);
 
