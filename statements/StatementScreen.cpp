@@ -888,9 +888,13 @@ bool StatementScreen::eventFilter(QObject *watched, QEvent *event)
             const int key = static_cast<QKeyEvent *>(event)->key();
             if (key != Qt::Key_Tab && key != Qt::Key_Backtab && keyPress(w, static_cast<QKeyEvent *>(event)))
                 return true;
-        } else if (m_inputs.contains(w) && event->type() == QEvent::FocusIn
-                   && userFocusChange(static_cast<QFocusEvent *>(event))) {
-            entered(w);
+        } else if (m_inputs.contains(w) && event->type() == QEvent::FocusIn) {
+            // Focus handed back when the window is active again (after a message, say) still
+            // shows pink, but fills nothing in.
+            if (userFocusChange(static_cast<QFocusEvent *>(event)))
+                entered(w);
+            else
+                ui::setBackColour(w, ui::FocusColour);
         } else if (m_inputs.contains(w) && event->type() == QEvent::FocusOut
                    && userFocusChange(static_cast<QFocusEvent *>(event))) {
             left(w);

@@ -116,6 +116,7 @@ private slots:
     void leaveChecks_data();
     void leaveChecks();
     void enterChain();
+    void focusHandedBackShowsPinkFillsNothing();
     void echoes();
     void locksAfterARefusalThatKeepsThePayable();
     void adjustmentTickOff();
@@ -737,6 +738,26 @@ void TestForm6::enterChain()
     f.Text21->setFocus();
     QTest::keyClick(f.Text21, Qt::Key_Return);
     QCOMPARE(QApplication::focusWidget(), f.Command1);
+}
+
+// When the window is active again (a message closed, another window left), the focused box is
+// shown pink as any focused box, but an empty date or amount is not filled in.
+void TestForm6::focusHandedBackShowsPinkFillsNothing()
+{
+    testsupport::TestProgramFolder folder;
+    deliver();
+    Form6 f;
+    f.Text1->setText("1234");
+    f.Text3->setText("6");
+    const QList<QWidget *> boxes{f.Text3, f.MaskEdBox7, f.text5};
+    for (QWidget *box : boxes) {
+        ui::setBackColour(box, ui::PlainColour);
+        QFocusEvent in(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+        QApplication::sendEvent(box, &in);
+        QCOMPARE(ui::backColour(box), ui::FocusColour);
+    }
+    QVERIFY(f.MaskEdBox7->isEmptyDate());
+    QCOMPARE(f.text5->value(), QString());
 }
 
 void TestForm6::echoes()
