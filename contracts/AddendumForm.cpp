@@ -34,18 +34,15 @@ AddendumForm::AddendumForm(Kind kind, QWidget *parent) : ui::Screen(parent), m_k
     setWindowTitle(date ? text::Form4Title : text::Form5Title);
     setFixedSize(540, 290);
 
-    Frame1 = new QGroupBox(this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame1->setGeometry(10, 8, 520, 196);
-    Frame2 = new QGroupBox(this);
-    Frame2->setObjectName(QStringLiteral("Frame2"));
-    Frame2->setGeometry(10, 212, 520, 66);
+    Frame1 = parts::frame(this, "Frame1", {10, 8, 520, 196});
+    Frame2 = parts::frame(this, "Frame2", {10, 212, 520, 66});
 
-    Label1 = parts::caption(Frame1, "Label1", text::LabelNumber, {380, 20, 120, 27});
-    Text1 = parts::numberBox(Frame1, formName, {250, 20, 120, 27});
-    Command3 = Text1->pickerButton();
-    Label3 = parts::caption(Frame1, "Label3", text::LabelHolder, {380, 60, 120, 27});
-    Text2 = parts::lockedBox(Frame1, "Text2", {20, 60, 350, 27});
+    const parts::ContractRows rows = parts::contractRows(Frame1, formName);
+    Label1 = rows.numberCaption;
+    Text1 = rows.number;
+    Command3 = rows.picker;
+    Label3 = rows.holderCaption;
+    Text2 = rows.holder;
 
     const QRect valueCaption(380, 100, 120, 27);
     const QRect valueGeometry(200, 100, 170, 27);

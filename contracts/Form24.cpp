@@ -26,15 +26,9 @@ Form24::Form24(QWidget *parent) : ui::Screen(parent)
     setWindowTitle(text::Form24Title);
     setFixedSize(640, 420);
 
-    Frame1 = new QGroupBox(this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame1->setGeometry(10, 8, 620, 150);
-    Frame2 = new QGroupBox(this);
-    Frame2->setObjectName(QStringLiteral("Frame2"));
-    Frame2->setGeometry(10, 162, 620, 176);
-    Frame3 = new QGroupBox(this);
-    Frame3->setObjectName(QStringLiteral("Frame3"));
-    Frame3->setGeometry(10, 342, 620, 66);
+    Frame1 = parts::frame(this, "Frame1", {10, 8, 620, 150});
+    Frame2 = parts::frame(this, "Frame2", {10, 162, 620, 176});
+    Frame3 = parts::frame(this, "Frame3", {10, 342, 620, 66});
 
     Label1[0] = parts::caption(Frame1, "Label1", text::LabelNumber, {470, 20, 130, 27});
     Text1 = parts::numberBox(Frame1, QStringLiteral("Form24"), {340, 20, 120, 27});

@@ -28,18 +28,15 @@ Form33::Form33(QWidget *parent) : ui::Screen(parent)
     setWindowTitle(text::Form33Title);
     setFixedSize(540, 290);
 
-    Frame1 = new QGroupBox(this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame1->setGeometry(10, 8, 520, 196);
-    Frame2 = new QGroupBox(this);
-    Frame2->setObjectName(QStringLiteral("Frame2"));
-    Frame2->setGeometry(10, 212, 520, 66);
+    Frame1 = parts::frame(this, "Frame1", {10, 8, 520, 196});
+    Frame2 = parts::frame(this, "Frame2", {10, 212, 520, 66});
 
-    Label1 = parts::caption(Frame1, "Label1", text::LabelNumber, {380, 20, 120, 27});
-    Text1 = parts::numberBox(Frame1, QStringLiteral("Form33"), {250, 20, 120, 27});
-    Command3 = Text1->pickerButton();
-    Label3 = parts::caption(Frame1, "Label3", text::LabelHolder, {380, 60, 120, 27});
-    Text2 = parts::lockedBox(Frame1, "Text2", {20, 60, 350, 27});
+    const parts::ContractRows rows = parts::contractRows(Frame1, QStringLiteral("Form33"));
+    Label1 = rows.numberCaption;
+    Text1 = rows.number;
+    Command3 = rows.picker;
+    Label3 = rows.holderCaption;
+    Text2 = rows.holder;
     Label4 = parts::caption(Frame1, "Label4", text::LabelStatus, {380, 100, 120, 27});
     Combo1 = new QComboBox(Frame1);
     Combo1->setObjectName(QStringLiteral("Combo1"));

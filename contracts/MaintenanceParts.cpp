@@ -7,11 +7,20 @@
 #include "contracts/Texts.h"
 #include "platform/MessageService.h"
 
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 namespace contracts::parts {
+
+QGroupBox *frame(QWidget *parent, const char *name, const QRect &geometry)
+{
+    auto *box = new QGroupBox(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setGeometry(geometry);
+    return box;
+}
 
 QLabel *caption(QWidget *parent, const char *name, const QString &text, const QRect &geometry)
 {
@@ -53,6 +62,17 @@ ui::ContractNumberBox *numberBox(QWidget *parent, const QString &formName, const
     box->setGeometry(geometry);
     box->pickerButton()->setGeometry(geometry.x() - 30, geometry.y(), 26, geometry.height());
     return box;
+}
+
+ContractRows contractRows(QWidget *frame, const QString &formName)
+{
+    ContractRows r;
+    r.numberCaption = caption(frame, "Label1", text::LabelNumber, {380, 20, 120, 27});
+    r.number = numberBox(frame, formName, {250, 20, 120, 27});
+    r.picker = r.number->pickerButton();
+    r.holderCaption = caption(frame, "Label3", text::LabelHolder, {380, 60, 120, 27});
+    r.holder = lockedBox(frame, "Text2", {20, 60, 350, 27});
+    return r;
 }
 
 SaveAndBack saveAndBack(ui::Screen *screen, QWidget *frame)

@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -19,6 +20,8 @@ namespace ui { class ContractNumberBox; class Screen; }
 
 namespace contracts::parts {
 
+// A frame of the screen, named and placed.
+QGroupBox *frame(QWidget *parent, const char *name, const QRect &geometry);
 QLabel *caption(QWidget *parent, const char *name, const QString &text, const QRect &geometry);
 // A text box the user can focus and select in but never edit (name shown from the contract).
 QLineEdit *lockedBox(QWidget *parent, const char *name, const QRect &geometry);
@@ -28,6 +31,17 @@ QLabel *displayField(QWidget *parent, const char *name, const QRect &geometry);
 // The contract-number box of `formName` with its "..." button (Command3) to its left, at
 // `geometry`.
 ui::ContractNumberBox *numberBox(QWidget *parent, const QString &formName, const QRect &geometry);
+
+// The first two rows of the addenda and status screens: the number (Label1, Text1 and its
+// picker Command3) and the party (Label3, Text2 locked), in `frame`.
+struct ContractRows {
+    QLabel *numberCaption = nullptr;
+    ui::ContractNumberBox *number = nullptr;
+    QPushButton *picker = nullptr;
+    QLabel *holderCaption = nullptr;
+    QLineEdit *holder = nullptr;
+};
+ContractRows contractRows(QWidget *frame, const QString &formName);
 
 // Command1 (save, disabled until a contract is shown) at the right end of the button frame
 // and Command2 (back, the screen's cancel button: Esc presses it) at the left end.
