@@ -121,4 +121,9 @@ void ContractNumberBox::keyPressEvent(QKeyEvent *event)
     QLineEdit::keyPressEvent(event);
 }
 
+QString partyName(const db::Row &contract)
+{
+    return contract.text(QStringLiteral("name")) + u' ' + contract.text(QStringLiteral("companyn"));
+}
+
 } // namespace ui

@@ -80,4 +80,8 @@ private:
     std::function<void()> m_enter;
 };
 
+// The party of a contract row as every screen shows it: the first name, a blank and the
+// company name (a legal person's empty first name leaves the leading blank).
+QString partyName(const db::Row &contract);
+
 } // namespace ui

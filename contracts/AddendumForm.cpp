@@ -145,7 +145,7 @@ void AddendumForm::Text1_Change()
     if (!row)
         return;
     // The status is not consulted: an inactive contract is amended like an active one.
-    Text2->setText(parts::partyName(*row));
+    Text2->setText(ui::partyName(*row));
     Text3->setText(row->text(QStringLiteral("attn")));
     setValue(row->text(m_kind == Kind::Date ? QStringLiteral("agried") : QStringLiteral("agriamo")));
     valueBox()->setEnabled(true);

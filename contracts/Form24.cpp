@@ -118,7 +118,7 @@ void Form24::Text1_Change()
     const auto row = parts::lookUp(this, Text1->text());
     if (!row)
         return;
-    text2->setText(parts::partyName(*row));
+    text2->setText(ui::partyName(*row));
     setDate(row->text(QStringLiteral("agried")));
     for (int n = 1; n <= Slots; ++n)
         setSlot(n, row->text(column(n)));

@@ -97,7 +97,7 @@ void Form3::Text2_Change()
     std::optional<db::Row> row;
     if (!ui::guarded(this, [&] { row = findContract(Text2->text()); }) || !row)
         return;
-    Text3->setText(row->text(QStringLiteral("name")) + u' ' + row->text(QStringLiteral("companyn")));
+    Text3->setText(ui::partyName(*row));
     Text8->setText(row->text(QStringLiteral("agrisu")));
     Command1->setEnabled(true);
 }

@@ -87,7 +87,7 @@ void Form33::Text1_Change()
     const auto row = parts::lookUp(this, Text1->text());
     if (!row)
         return;
-    Text2->setText(parts::partyName(*row));
+    Text2->setText(ui::partyName(*row));
     Text3->setText(row->text(QStringLiteral("cpostxt")));
     Combo1->setCurrentIndex(row->text(QStringLiteral("cpos")) == QStringLiteral("1") ? Inactive : Active);
     Text3->setReadOnly(false);

@@ -101,11 +101,6 @@ std::optional<db::Row> lookUp(QWidget *screen, const QString &number)
     return row;
 }
 
-QString partyName(const db::Row &row)
-{
-    return row.text(QStringLiteral("name")) + u' ' + row.text(QStringLiteral("companyn"));
-}
-
 bool writeAndReport(QWidget *screen, const std::function<int()> &write, const QString &done)
 {
     int written = 0;

@@ -55,8 +55,6 @@ SaveAndBack saveAndBack(ui::Screen *screen, QWidget *frame);
 // than four characters (not read), one that names no contract, or a table that cannot be read
 // (its message shown).
 std::optional<db::Row> lookUp(QWidget *screen, const QString &number);
-// The party as the screens show it: the first name, a blank and the company name.
-QString partyName(const db::Row &row);
 
 // The end of a save: runs `write` (how many rows it wrote); on a database failure its message,
 // on nothing written "this contract was not found", else `done` (title "پيام"). True only when

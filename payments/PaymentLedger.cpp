@@ -1,5 +1,6 @@
 #include "payments/PaymentLedger.h"
 
+#include "common/ContractNumberBox.h"
 #include "statements/Balances.h"
 
 #include <QStringList>
@@ -54,7 +55,7 @@ std::optional<Contract> findContract(const QString &agrin)
         return std::nullopt;
     Contract c;
     c.agrin = agrin;
-    c.party = row->text(QStringLiteral("name")) + u' ' + row->text(QStringLiteral("companyn"));
+    c.party = ui::partyName(*row);
     c.agried = row->text(QStringLiteral("agried"));
     c.agriamo = row->integer(QStringLiteral("agriamo")).value_or(0);
     c.preper = row->integer(QStringLiteral("preper"));

@@ -1,6 +1,7 @@
 #include "reports/LedgerReport.h"
 
 #include "common/Amount.h"
+#include "common/ContractNumberBox.h"
 #include "platform/db/DayNumber.h"
 
 #include <limits>
@@ -161,7 +162,7 @@ std::optional<Contract> lookup(db::Connection &data, const QString &number)
     const auto row = data.first(QStringLiteral("t1"), {{QStringLiteral("agrin"), number}});
     if (!row)
         return std::nullopt;
-    return Contract{number, row->text(QStringLiteral("name")) + u' ' + row->text(QStringLiteral("companyn")),
+    return Contract{number, ui::partyName(*row),
                     row->text(QStringLiteral("agried")), row->value(QStringLiteral("agriamo"))};
 }
 

@@ -634,7 +634,7 @@ void StatementScreen::Text1_Change()
                 b = ledger::balances(data, number);
         }) || !row)
         return;
-    Label5->setText(row->text(QStringLiteral("name")) + u' ' + row->text(QStringLiteral("companyn")));
+    Label5->setText(ui::partyName(*row));
     const auto preper = row->decimal(QStringLiteral("preper"));
     Label18->setText(preper ? preper->toText() : QStringLiteral("0"));
     MaskEdBox1->setDateText(row->text(QStringLiteral("agried")));
