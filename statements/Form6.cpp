@@ -92,13 +92,10 @@ void Form6::Command7_Click()
 
 void Form6::Command1_Click()
 {
-    const auto number = amount::rials(Text3->text());
-    // 1. Statement number: digits only, from 1 to the largest 64-bit number.
-    if (Text3->text().isEmpty() || !number || *number <= 0) {
-        msg::show(this, text::StatementNumberWrong, text::TitleMsg18);
-        Text3->setFocus(Qt::OtherFocusReason);
+    // 1. Statement number.
+    const auto number = statementNumber();
+    if (!number)
         return;
-    }
     // 2-7.
     const auto entries = checkEntries(text::FillAll);
     if (!entries)

@@ -129,13 +129,10 @@ void Form7::Text3_Change()
 
 void Form7::Command1_Click()
 {
-    const auto number = amount::rials(Text3->text());
     // 1. Statement number.
-    if (Text3->text().isEmpty() || !number || *number <= 0) {
-        msg::show(this, text::StatementNumberWrong, text::TitleMsg18);
-        Text3->setFocus(Qt::OtherFocusReason);
+    const auto number = statementNumber();
+    if (!number)
         return;
-    }
     // Only a loaded statement can be rewritten.
     if (m_rowId == 0) {
         msg::show(this, text::StatementNumberPrefix + Text3->text() + text::NotRegisteredSuffixEdit, text::TitleError);

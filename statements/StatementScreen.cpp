@@ -594,8 +594,7 @@ void StatementScreen::contractReset()
 {
     setActions(false);
     Label5->clear();
-    for (ui::AmountBox *box : {Text2})
-        box->setValue(QString());
+    Text2->setValue(QString());
     Text3->clear(); // runs the statement lookup
     for (ui::AmountBox *box : {text4, MaskEdBox9, text5, Label7, Label8, Label9, text17, text18})
         box->setValue(QString());
@@ -669,6 +668,17 @@ void StatementScreen::showStatement(const db::Row &row)
     for (ui::AmountBox *box : {text17, text18})
         if (const auto v = amount::rials(box->value()); v && *v < 0)
             box->setValue(QString::number(-*v));
+}
+
+std::optional<qint64> StatementScreen::statementNumber()
+{
+    const auto number = amount::rials(Text3->text());
+    if (Text3->text().isEmpty() || !number || *number <= 0) {
+        msg::show(this, text::StatementNumberWrong, text::TitleMsg18);
+        Text3->setFocus(Qt::OtherFocusReason);
+        return std::nullopt;
+    }
+    return number;
 }
 
 std::optional<StatementScreen::Entries> StatementScreen::checkEntries(const QString &fillAll)
@@ -843,8 +853,7 @@ bool StatementScreen::writeRefused(ledger::WriteResult result, QLineEdit *number
 
 void StatementScreen::lockAfterSave()
 {
-    setInputsEnabled(false);
-    setActions(false);
+    lockInputs();
     Command2->setFocus(Qt::OtherFocusReason);
 }
 

@@ -114,6 +114,9 @@ protected:
         std::optional<deductions::Result> reversed; // with the adjustment tick
         db::Fields row;                             // the columns to write, stamped
     };
+    // The statement number: digits, from 1 to the largest 64-bit number; nullopt when refused,
+    // its message shown.
+    std::optional<qint64> statementNumber();
     // The computation, empty boxes to 0, the payable, the required entries (`fillAll` asks),
     // the date and the amounts; nullopt when refused, its message shown.
     std::optional<Entries> checkEntries(const QString &fillAll);
