@@ -48,11 +48,10 @@ void fitTitleAndButtons(QMessageBox &box)
         // A right-to-left button with a theme icon pushes its caption against its left edge.
         button->setIcon(QIcon());
         const QString caption = button->text().remove(u'&');
-        // Joined Persian letters draw wider than their advance; the style puts an icon beside them.
+        // Joined Persian letters draw wider than their advance.
         const QFontMetrics captionMetrics(button->font());
-        const int icon = button->icon().isNull() ? 0 : button->iconSize().width() + metrics.height() / 2;
         const int needed = std::max(captionMetrics.horizontalAdvance(caption),
-                                    captionMetrics.boundingRect(caption).width()) + icon + 3 * metrics.height();
+                                    captionMetrics.boundingRect(caption).width()) + 3 * metrics.height();
         button->setMinimumWidth(std::max(button->sizeHint().width(), needed));
         buttonsWidth += button->minimumWidth() + metrics.height();
     }
