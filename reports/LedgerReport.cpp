@@ -207,10 +207,8 @@ int fillPeriod(db::Connection &data, const Contract &c, Mode mode, const Period 
         }
         // Every other date of the contract, wherever it sorts (the partial index t2_oddDates
         // holds exactly these rows): read by the calendar's rule, or counted as refused.
-        static const QString NonCanonical = QStringLiteral(
-            "SELECT id, statd, statn FROM t2 WHERE agrin = ?1 AND (statd IS NULL OR NOT ("
-            "statd GLOB '[0-9][0-9][0-9][0-9]/[0-9][0-9]/[0-9][0-9]' AND substr(statd, 1, 4) >= '1331'"
-            " AND substr(statd, 6, 2) BETWEEN '01' AND '12' AND substr(statd, 9, 2) BETWEEN '01' AND '31'))");
+        static const QString NonCanonical = QStringLiteral("SELECT id, statd, statn FROM t2 WHERE agrin = ?1 AND (")
+                                            + QLatin1String(db::OddDateCondition) + u')';
         for (const db::Row &r : data.query(NonCanonical, {c.agrin})) {
             if (!numbers.passes(r.integer(QStringLiteral("statn")).value_or(0)))
                 continue;

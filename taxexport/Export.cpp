@@ -21,9 +21,8 @@ const QString NationalCode = QStringLiteral("P_NationalCode");
 // calendar takes, or none: exactly the rows of the partial index t2_oddDates, few or none.
 // Asked for by id, with the index's own condition, so that the engine reads them from that
 // index and not the whole ledger in a wider index's order.
-#define ODD_DATE "id IN (SELECT id FROM t2 WHERE statd IS NULL OR NOT (" \
-    "statd GLOB '[0-9][0-9][0-9][0-9]/[0-9][0-9]/[0-9][0-9]' AND substr(statd, 1, 4) >= '1331'" \
-    " AND substr(statd, 6, 2) BETWEEN '01' AND '12' AND substr(statd, 9, 2) BETWEEN '01' AND '31'))"
+const QString OddDate =
+    QStringLiteral("id IN (SELECT id FROM t2 WHERE ") + QLatin1String(db::OddDateCondition) + u')';
 
 // Every contract in t1 order beside the sums of its statement rows of a period: t1 is read
 // once, and for each contract the covering index t2_dates gives its rows of a text range sure
@@ -42,18 +41,17 @@ enum ContractColumn { Agrin, Companyn, Ckind, Econ, Tel, Addr, Agrid, Agrisu, Ag
 
 // The same sums over the dates in other forms the calendar takes ("yyyy/mmxdd", a digit for a
 // "/", blanks around), few or none, from t2_oddDates; those within the text range excepted.
-const QString OddSums = QStringLiteral(
-    "SELECT agrin, sum(statm), sum(other), sum(vat), sum(tax), max(id), statd, statn FROM t2 WHERE " ODD_DATE
-    " AND NOT (statd >= ?1 AND statd < ?2) AND (statm > 0 OR other > 0 OR vat > 0)"
-    " AND velmora_daynumber(statd) BETWEEN ?3 AND ?4 GROUP BY agrin");
+const QString OddSums =
+    QStringLiteral("SELECT agrin, sum(statm), sum(other), sum(vat), sum(tax), max(id), statd, statn FROM t2 WHERE ")
+    + OddDate
+    + QStringLiteral(" AND NOT (statd >= ?1 AND statd < ?2) AND (statm > 0 OR other > 0 OR vat > 0)"
+                     " AND velmora_daynumber(statd) BETWEEN ?3 AND ?4 GROUP BY agrin");
 enum OddColumn { OddAgrin, OddStatm, OddOther, OddVat, OddTax, OddLast, OddStatd, OddStatn };
 
 // Statement rows whose date the calendar refuses, whatever the period, from t2_oddDates.
-const QString RefusedDates = QStringLiteral(
-    "SELECT agrin, count(*) FROM t2 WHERE " ODD_DATE
-    " AND (statm > 0 OR other > 0 OR vat > 0) AND velmora_daynumber(statd) IS NULL "
-    "GROUP BY agrin");
-#undef ODD_DATE
+const QString RefusedDates = QStringLiteral("SELECT agrin, count(*) FROM t2 WHERE ") + OddDate
+    + QStringLiteral(" AND (statm > 0 OR other > 0 OR vat > 0) AND velmora_daynumber(statd) IS NULL "
+                     "GROUP BY agrin");
 
 // Is there a row of one of the contracts (?3, a JSON list; a number stored by another program
 // compares by its text) dated within the period? The file is the tax authority's: no index of

@@ -1062,13 +1062,19 @@ Bound boundOf(const Value &v)
     return Bound::null();
 }
 
+// Binds `params` to ?1, ?2 … of a query.
+void bindAll(sqlite3_stmt *st, const std::vector<Value> &params)
+{
+    for (size_t i = 0; i < params.size(); ++i)
+        bind(st, int(i) + 1, boundOf(params[i]));
+}
+
 } // namespace
 
 std::vector<Row> Connection::query(const QString &sql, const std::vector<Value> &params)
 {
     Statement st(m_db, m_file, sql, &m_tables->statements);
-    for (size_t i = 0; i < params.size(); ++i)
-        bind(st.get(), int(i) + 1, boundOf(params[i]));
+    bindAll(st.get(), params);
     std::vector<Row> out;
     const int columns = sqlite3_column_count(st.get());
     std::vector<QString> names;
@@ -1089,8 +1095,7 @@ void Connection::each(const QString &sql, const std::vector<Value> &params,
                       const std::function<void(const std::vector<Value> &)> &visit)
 {
     Statement st(m_db, m_file, sql, &m_tables->statements);
-    for (size_t i = 0; i < params.size(); ++i)
-        bind(st.get(), int(i) + 1, boundOf(params[i]));
+    bindAll(st.get(), params);
     const int columns = sqlite3_column_count(st.get());
     std::vector<Value> values(static_cast<size_t>(columns));
     while (st.step()) {
@@ -1103,8 +1108,7 @@ void Connection::each(const QString &sql, const std::vector<Value> &params,
 int Connection::execute(const QString &sql, const std::vector<Value> &params)
 {
     Statement st(m_db, m_file, sql, &m_tables->statements);
-    for (size_t i = 0; i < params.size(); ++i)
-        bind(st.get(), int(i) + 1, boundOf(params[i]));
+    bindAll(st.get(), params);
     while (st.step()) {
     }
     return sqlite3_changes(m_db);
