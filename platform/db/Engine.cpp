@@ -1,0 +1,64 @@
+#include "platform/db/Internal.h"
+
+namespace db::detail {
+
+[[noreturn]] void fail(sqlite3 *handle, const QString &file, int rc)
+{
+    const QString detail = QString::fromUtf8(handle ? sqlite3_errmsg(handle) : sqlite3_errstr(rc));
+    switch (rc & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        throw Error(file, reason::locked());
+    case SQLITE_NOTADB:
+        throw Error(file, reason::notADatabase());
+    case SQLITE_CORRUPT:
+        throw Error(file, reason::damaged());
+    case SQLITE_READONLY:
+        throw Error(file, reason::readOnly());
+    case SQLITE_FULL:
+        throw Error(file, reason::diskFull());
+    case SQLITE_CANTOPEN:
+    case SQLITE_IOERR:
+    case SQLITE_PERM:
+        throw Error(file, reason::io());
+    case SQLITE_CONSTRAINT: {
+        // "NOT NULL constraint failed: t2.agrin", "CHECK constraint failed: agrin_length".
+        const QString what = detail.section(u':', 1).trimmed();
+        if (rc == SQLITE_CONSTRAINT_NOTNULL)
+            throw Error(file, reason::required(what.section(u'.', -1)));
+        if (rc == SQLITE_CONSTRAINT_CHECK && what.endsWith(QStringLiteral("_length")))
+            throw Error(file, reason::tooLong(what.chopped(7)));
+        throw Error(file, reason::notAllowed(what));
+    }
+    default:
+        throw Error(file, reason::other(detail));
+    }
+}
+
+void exec(sqlite3 *handle, const QString &file, const char *sql)
+{
+    const int rc = sqlite3_exec(handle, sql, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        fail(handle, file, sqlite3_extended_errcode(handle));
+}
+
+bool isIdentifier(const QString &name)
+{
+    if (name.isEmpty() || name.size() > 64)
+        return false;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const char16_t c = name[i].unicode();
+        const bool letter = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_';
+        const bool digit = c >= u'0' && c <= u'9';
+        if (!(letter || (digit && i > 0)))
+            return false;
+    }
+    return true;
+}
+
+QString quoted(const QString &identifier)
+{
+    return u'"' + identifier + u'"';
+}
+
+} // namespace db::detail
