@@ -6,12 +6,14 @@
 #include "platform/Clock.h"
 #include "platform/FileDialogs.h"
 #include "platform/MessageService.h"
+#include "platform/registry/Registry.h"
 #include "schema/Schema.h"
 #include "support/FileBytes.h"
 #include "support/ScreenTest.h"
 #include "support/TestCalendar.h"
 #include "support/TestProgramFolder.h"
 #include "taxexport/Form29.h"
+#include "taxexport/Period.h"
 #include "taxexport/Texts.h"
 
 #include <QComboBox>
@@ -19,6 +21,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -122,6 +125,8 @@ private slots:
     void invalidPeriodStopsRun();
     void badFileWritesNothing_data();
     void badFileWritesNothing();
+    void withoutCalendar_data();
+    void withoutCalendar();
     void unreadableLedger_data();
     void unreadableLedger();
     void nothingInPeriod();
@@ -494,6 +499,40 @@ void TestForm29::badFileWritesNothing()
     QVERIFY(s.idle());
     QCOMPARE(testsupport::readBytes(path), before);
     QCOMPARE(QFileInfo::exists(path), kind != QStringLiteral("missing"));
+}
+
+void TestForm29::withoutCalendar_data()
+{
+    QTest::addColumn<bool>("yearChosen");
+    QTest::newRow("as opened") << false;
+    QTest::newRow("a year and season chosen") << true;
+}
+
+// Without the calendar the screen opens with no year and no dates, and an export is refused
+// with the from-date's message: the period cannot be told. Nothing is written.
+void TestForm29::withoutCalendar()
+{
+    QFETCH(bool, yearChosen);
+    const SpringFolder folder;
+    QTemporaryDir empty;
+    registry::setLocation(empty.filePath(QStringLiteral("classes.ini")));
+    const auto calendarBack = qScopeGuard([] { testsupport::useBuiltCalendar(); });
+    const QByteArray before = testsupport::readBytes(folder.path);
+    Screen s;
+    QCOMPARE(s.f.Combo1->currentIndex(), -1);
+    QCOMPARE(s.f.Combo2->currentIndex(), int(taxexport::Winter));
+    QCOMPARE(s.f.Mask1->dateText(), ui::DateBox::Empty);
+    QCOMPARE(s.f.Mask2->dateText(), ui::DateBox::Empty);
+    if (yearChosen) {
+        s.choose(QStringLiteral("1399"), 0);
+        QCOMPARE(s.f.Mask1->dateText(), QStringLiteral("1399/01/01"));
+    }
+    s.exportTo(folder.path);
+    QCOMPARE(testscreen::shownTexts(), QStringList{text::FromInvalid});
+    QCOMPARE(titles(), QStringList{text::TitleMsg});
+    QVERIFY(s.f.Mask1->hasFocus());
+    QVERIFY(s.idle());
+    QCOMPARE(testsupport::readBytes(folder.path), before);
 }
 
 void TestForm29::unreadableLedger_data()
