@@ -273,6 +273,8 @@ void Form29::Command1_Click()
             written = true;
         }
         Timer1->stop();
+        if (written || nothing)
+            PB->setValue(PB->maximum()); // the run is done: a full bar under its closing messages
         if (!warningText.isEmpty() && (written || nothing))
             msg::show(this, warningText, text::TitleMsg);
         if (written)

@@ -639,7 +639,8 @@ void TestForm29::noClosingDuringRun()
     openForm = nullptr;
 }
 
-// The bar climbs by 5 from 6 for each contract, falls back to 5 after 90, and ends at 0.
+// The bar climbs by 5 from 6 for each contract, falls back to 5 after 90, is full once the rows
+// are written, and ends at 0.
 void TestForm29::progressPerContract()
 {
     testsupport::TestProgramFolder folder;
@@ -652,13 +653,22 @@ void TestForm29::progressPerContract()
     s.choose(QStringLiteral("1399"), 0);
     QList<int> values;
     connect(s.f.PB, &QProgressBar::valueChanged, this, [&](int v) { values << v; });
+    openForm = &s.f;
+    static int atSuccess = -1;
+    msg::script::onShow([](const msg::Shown &shown) {
+        if (shown.text == text::Done)
+            atSuccess = openForm->PB->value();
+    });
     s.exportTo(path);
+    msg::script::onShow(nullptr);
+    openForm = nullptr;
     QList<int> expected{6};
     for (int v = 11; v <= 91; v += 5)
         expected << v;
-    expected << 5 << 10 << 15 << 0;
+    expected << 5 << 10 << 15 << 100 << 0;
     QCOMPARE(values, expected);
     QCOMPARE(msg::script::last().text, text::Done);
+    QCOMPARE(atSuccess, 100); // the rows are written: the bar stands full under the message
 }
 
 void TestForm29::timerTicks_data()
