@@ -259,6 +259,7 @@ void Form29::Command1_Click()
     try {
         db::Connection tax(db::conn::outside(path));
         checkTarget(tax);
+        checkWritable(tax); // before the question and the long computation
         Computation result;
         {
             db::Connection data(db::conn::dataEmptyPassword());

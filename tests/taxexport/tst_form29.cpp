@@ -26,6 +26,8 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <linux/capability.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace text = taxexport::text;
@@ -91,6 +93,46 @@ struct SpringFolder {
 
 Form29 *openForm = nullptr;
 
+// Makes file and folder modes bind this thread even under root: while it lives, the thread's
+// power to write past them is dropped from its effective capabilities (kept in its permitted
+// set, so the destructor takes it back).
+class ModesBind {
+public:
+    ModesBind()
+    {
+        if (::geteuid() != 0) {
+            m_binding = true;
+            return;
+        }
+        if (::syscall(SYS_capget, &m_header, m_saved) != 0)
+            return;
+        __user_cap_data_struct dropped[2] = {m_saved[0], m_saved[1]};
+        dropped[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        m_dropped = ::syscall(SYS_capset, &m_header, dropped) == 0;
+        m_binding = m_dropped;
+    }
+    ~ModesBind()
+    {
+        if (m_dropped)
+            ::syscall(SYS_capset, &m_header, m_saved);
+    }
+    ModesBind(const ModesBind &) = delete;
+    ModesBind &operator=(const ModesBind &) = delete;
+    bool binding() const { return m_binding; }
+
+private:
+    __user_cap_header_struct m_header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct m_saved[2]{};
+    bool m_dropped = false;
+    bool m_binding = false;
+};
+
+const QFile::Permissions ReadOnly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+const QFile::Permissions ReadOnlyFolder = ReadOnly | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
+const QFile::Permissions Writable = ReadOnlyFolder | QFile::WriteOwner;
+
+QString lockedFolder; // the folder the question's hook makes read-only
+
 } // namespace
 
 class TestForm29 : public QObject {
@@ -125,6 +167,8 @@ private slots:
     void invalidPeriodStopsRun();
     void badFileWritesNothing_data();
     void badFileWritesNothing();
+    void unwritableFileRefusedFirst_data();
+    void unwritableFileRefusedFirst();
     void withoutCalendar_data();
     void withoutCalendar();
     void unreadableLedger_data();
@@ -458,8 +502,9 @@ void TestForm29::badFileWritesNothing_data()
 void TestForm29::badFileWritesNothing()
 {
     QFETCH(QString, kind);
-    if (kind == QStringLiteral("read-only") && ::geteuid() == 0)
-        QSKIP("root writes to read-only files");
+    const ModesBind modes;
+    if (kind == QStringLiteral("read-only") && !modes.binding())
+        QSKIP("file modes do not bind this process");
     testsupport::TestProgramFolder folder;
     springLedger();
     QString path = folder.file("ttms.mdb");
@@ -479,7 +524,7 @@ void TestForm29::badFileWritesNothing()
     } else if (kind != QStringLiteral("missing")) {
         schema::createTaxAuthority(path);
         if (kind == QStringLiteral("read-only"))
-            QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+            QFile::setPermissions(path, ReadOnly);
         if (kind == QStringLiteral("locked")) {
             sqlite3_open(path.toUtf8().constData(), &holder);
             sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
@@ -499,6 +544,78 @@ void TestForm29::badFileWritesNothing()
     QVERIFY(s.idle());
     QCOMPARE(testsupport::readBytes(path), before);
     QCOMPARE(QFileInfo::exists(path), kind != QStringLiteral("missing"));
+}
+
+void TestForm29::unwritableFileRefusedFirst_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("asked"); // the file turns unwritable while the question is open
+    QTest::addColumn<QString>("reason");
+    const QString readOnly = QStringLiteral("فايل بانك اطلاعات فقط خواندني است");
+    QTest::newRow("read-only file") << "file" << false << readOnly;
+    QTest::newRow("read-only folder") << "folder" << false << readOnly;
+    QTest::newRow("another program writing") << "writer" << false
+                                             << QStringLiteral("فايل بانك اطلاعات در دست برنامه ديگري است (قفل است)");
+    QTest::newRow("folder read-only once asked") << "folder" << true << readOnly;
+}
+
+// A second export of a season into a file that cannot be written: the database message says
+// so about the file, before the question of rows already exported; nothing is written.
+void TestForm29::unwritableFileRefusedFirst()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, asked);
+    QFETCH(QString, reason);
+    const ModesBind modes;
+    if (kind != QStringLiteral("writer") && !modes.binding())
+        QSKIP("file modes do not bind this process");
+    testsupport::TestProgramFolder folder;
+    springLedger();
+    const QString dir = folder.file(QStringLiteral("TTMS"));
+    QVERIFY(QDir().mkdir(dir));
+    const QString path = dir + QStringLiteral("/ttms.mdb");
+    schema::createTaxAuthority(path);
+    Screen s;
+    s.choose(QStringLiteral("1399"), 0);
+    s.exportTo(path);
+    QCOMPARE(msg::script::last().text, text::Done);
+    msg::script::clearShown();
+
+    sqlite3 *writer = nullptr;
+    const auto restore = qScopeGuard([&] {
+        QFile::setPermissions(path, Writable);
+        QFile::setPermissions(dir, Writable);
+        sqlite3_close(writer);
+    });
+    if (asked) {
+        lockedFolder = dir;
+        msg::script::onShow([](const msg::Shown &shown) {
+            if (shown.buttons == msg::Buttons::OkCancel)
+                QFile::setPermissions(lockedFolder, ReadOnlyFolder);
+        });
+    } else if (kind == QStringLiteral("file")) {
+        QVERIFY(QFile::setPermissions(path, ReadOnly));
+    } else if (kind == QStringLiteral("folder")) {
+        QVERIFY(QFile::setPermissions(dir, ReadOnlyFolder));
+    } else {
+        QCOMPARE(sqlite3_open(path.toUtf8().constData(), &writer), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(writer, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    const QByteArray before = testsupport::readBytes(path);
+    s.f.Command1->click();
+    msg::script::onShow(nullptr);
+
+    QStringList expected{QStringLiteral("پيام خطا")};
+    if (asked)
+        expected.prepend(text::TitleMsg);
+    QCOMPARE(titles(), expected);
+    const QString shown = msg::script::last().text;
+    QVERIFY2(shown.startsWith(QStringLiteral("خطا در دسترسي به بانك اطلاعات\n")), qPrintable(shown));
+    QVERIFY2(shown.contains(QStringLiteral("ttms.mdb")) && shown.endsWith(reason), qPrintable(shown));
+    QVERIFY2(!shown.contains(QStringLiteral("قرارداد")), qPrintable(shown));
+    QVERIFY(s.idle());
+    QCOMPARE(testsupport::readBytes(path), before);
+    QVERIFY(!QFileInfo::exists(path + QStringLiteral("-journal")));
 }
 
 void TestForm29::withoutCalendar_data()
