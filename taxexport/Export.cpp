@@ -8,6 +8,8 @@
 #include <QJsonDocument>
 #include <QSet>
 
+#include <sqlite3.h>
+
 #include <optional>
 
 namespace taxexport {
@@ -60,6 +62,8 @@ const QString RefusedDates = QStringLiteral("SELECT agrin, count(*) FROM t2 WHER
 const QString ExportedInPeriod = QStringLiteral(
     "SELECT 1 FROM Pardakht_Detail WHERE velmora_daynumber(SuratVaziatDate) BETWEEN ?1 AND ?2 "
     "AND CAST(GharardadNumber AS TEXT) IN (SELECT value FROM json_each(?3)) LIMIT 1");
+
+const QString UserVersion = QStringLiteral("SELECT user_version FROM pragma_user_version");
 
 const QString TableColumns = QStringLiteral("SELECT name FROM pragma_table_info(?1)");
 
@@ -137,6 +141,26 @@ bool isNumber(const QString &t, bool &positive)
     while (i < n && t[i] == u' ')
         ++i;
     return i == n;
+}
+
+// Whether the engine's last failure on the connection is the file's (it cannot be written,
+// locked, full, damaged) rather than a refusal of the row's values.
+bool fileFailure(db::Connection &connection)
+{
+    switch (sqlite3_extended_errcode(connection.handle()) & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_READONLY:
+    case SQLITE_FULL:
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return true;
+    default:
+        return false;
+    }
 }
 
 bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
@@ -325,6 +349,21 @@ void checkTarget(db::Connection &tax)
         throw db::Error(tax.file(), text::NoColumns.arg(missing.join(text::ListSeparator), TaxTable));
 }
 
+void checkWritable(db::Connection &tax)
+{
+    // A write that is undone: it takes the file's write lock and makes the journal beside the
+    // file, as the export's own write will, and leaves the file as it was.
+    struct Undo {};
+    try {
+        tax.transaction([&] {
+            const qint64 version = tax.query(UserVersion).at(0).integer(QStringLiteral("user_version")).value_or(0);
+            tax.execute(QStringLiteral("PRAGMA user_version = %1").arg(version));
+            throw Undo{};
+        });
+    } catch (const Undo &) {
+    }
+}
+
 bool alreadyExported(db::Connection &tax, const std::vector<ExportRow> &rows, const QString &from, const QString &to)
 {
     const auto first = db::dayNumber(from), last = db::dayNumber(to);
@@ -351,6 +390,8 @@ void write(db::Connection &tax, const std::vector<ExportRow> &rows)
                              row.subject, row.amount, row.statementDate, row.statementNumber, row.typeCode,
                              row.gross, row.vat, row.tax});
             } catch (const db::Error &e) {
+                if (fileFailure(tax))
+                    throw;
                 throw db::Error(e.file(), text::RowRefused.arg(row.contract, e.reason()));
             }
         }

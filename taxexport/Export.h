@@ -86,11 +86,15 @@ QHash<QString, qint64> refusedDates(db::Connection &data);
 // Throws db::Error naming the table or the columns the tax authority's file lacks.
 void checkTarget(db::Connection &tax);
 
+// Throws db::Error, about the file, when it cannot take a write: it is read-only, its folder
+// refuses the engine's journal, or another program holds its write lock. Nothing is written.
+void checkWritable(db::Connection &tax);
+
 // Whether the file already holds a row of a contract among `rows` dated within [from, to].
 bool alreadyExported(db::Connection &tax, const std::vector<ExportRow> &rows, const QString &from, const QString &to);
 
-// Appends every row in one transaction: all or nothing. A refused row fails the whole,
-// naming its contract.
+// Appends every row in one transaction: all or nothing. A row the table refuses fails the
+// whole, naming its contract; a failure of the file itself is the file's.
 void write(db::Connection &tax, const std::vector<ExportRow> &rows);
 
 // The warnings of a finished computation as one text; "" when there are none.

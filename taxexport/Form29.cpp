@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -133,8 +134,12 @@ Form29::Form29(QWidget *parent) : ui::Screen(parent)
 void Form29::Form_Load()
 {
     const auto year = m_calendar.ShamsiCurrentYear();
-    Combo1->addItems(taxexport::years(year ? std::optional<int>(*year) : std::nullopt));
-    Combo1->setCurrentIndex(-1);
+    {
+        // Filling the list selects its first entry; that is no choice, and must not set a period.
+        const QSignalBlocker quiet(Combo1);
+        Combo1->addItems(taxexport::years(year ? std::optional<int>(*year) : std::nullopt));
+        Combo1->setCurrentIndex(-1);
+    }
     if (year)
         Combo1->setCurrentIndex(Combo1->findText(QString::number(*year)));
     const auto month = m_calendar.ShamsiCurrentMonth();
@@ -162,13 +167,15 @@ void Form29::periodRule()
 }
 
 // An invalid from-date is reset to the first day of the current year, whatever year is chosen.
-bool Form29::checkFrom()
+// A calendar that cannot answer lets the focus go; an export it refuses (`calendarNeeded`),
+// since without the calendar the period cannot be told.
+bool Form29::checkFrom(bool calendarNeeded)
 {
     ui::setBackColour(Mask1, ui::PlainColour);
     QString date = Mask1->dateText();
     const auto valid = m_calendar.IsShamsi(date);
-    if (!valid || *valid)
-        return true; // a calendar that cannot answer refuses nothing
+    if (valid ? *valid : !calendarNeeded)
+        return true;
     msg::show(this, taxexport::text::FromInvalid, taxexport::text::TitleMsg);
     if (const auto year = m_calendar.ShamsiCurrentYear())
         Mask1->setDateText(QString::asprintf("%04d/01/01", int(*year)));
@@ -176,12 +183,12 @@ bool Form29::checkFrom()
     return false;
 }
 
-// An invalid to-date is reset to today.
-bool Form29::checkTo()
+// An invalid to-date is reset to today; a calendar that cannot answer as for the from-date.
+bool Form29::checkTo(bool calendarNeeded)
 {
     QString date = Mask2->dateText();
     const auto valid = m_calendar.IsShamsi(date);
-    if (!valid || *valid) {
+    if (valid ? *valid : !calendarNeeded) {
         ui::setBackColour(Mask2, ui::PlainColour);
         return true;
     }
@@ -222,7 +229,7 @@ void Form29::Command1_Click()
         return;
     }
     // Both period ends must be dates: an end the calendar refuses would open the period.
-    if (!checkFrom() || !checkTo())
+    if (!checkFrom(true) || !checkTo(true))
         return;
     const QString from = Mask1->dateText(), to = Mask2->dateText();
 
@@ -252,6 +259,7 @@ void Form29::Command1_Click()
     try {
         db::Connection tax(db::conn::outside(path));
         checkTarget(tax);
+        checkWritable(tax); // before the question and the long computation
         Computation result;
         {
             db::Connection data(db::conn::dataEmptyPassword());
@@ -266,6 +274,8 @@ void Form29::Command1_Click()
             written = true;
         }
         Timer1->stop();
+        if (written || nothing)
+            PB->setValue(PB->maximum()); // the run is done: a full bar under its closing messages
         if (!warningText.isEmpty() && (written || nothing))
             msg::show(this, warningText, text::TitleMsg);
         if (written)

@@ -49,8 +49,8 @@ private:
     void Command1_Click();
     void Command2_Click();
     void Timer1_Timer();
-    bool checkFrom();
-    bool checkTo();
+    bool checkFrom(bool calendarNeeded = false);
+    bool checkTo(bool calendarNeeded = false);
     void stepProgress();
 
     shamsi::Object m_calendar; // the screen's own, for the screen and its export

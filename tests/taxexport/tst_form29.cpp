@@ -6,12 +6,14 @@
 #include "platform/Clock.h"
 #include "platform/FileDialogs.h"
 #include "platform/MessageService.h"
+#include "platform/registry/Registry.h"
 #include "schema/Schema.h"
 #include "support/FileBytes.h"
 #include "support/ScreenTest.h"
 #include "support/TestCalendar.h"
 #include "support/TestProgramFolder.h"
 #include "taxexport/Form29.h"
+#include "taxexport/Period.h"
 #include "taxexport/Texts.h"
 
 #include <QComboBox>
@@ -19,10 +21,13 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
+#include <linux/capability.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace text = taxexport::text;
@@ -88,6 +93,46 @@ struct SpringFolder {
 
 Form29 *openForm = nullptr;
 
+// Makes file and folder modes bind this thread even under root: while it lives, the thread's
+// power to write past them is dropped from its effective capabilities (kept in its permitted
+// set, so the destructor takes it back).
+class ModesBind {
+public:
+    ModesBind()
+    {
+        if (::geteuid() != 0) {
+            m_binding = true;
+            return;
+        }
+        if (::syscall(SYS_capget, &m_header, m_saved) != 0)
+            return;
+        __user_cap_data_struct dropped[2] = {m_saved[0], m_saved[1]};
+        dropped[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        m_dropped = ::syscall(SYS_capset, &m_header, dropped) == 0;
+        m_binding = m_dropped;
+    }
+    ~ModesBind()
+    {
+        if (m_dropped)
+            ::syscall(SYS_capset, &m_header, m_saved);
+    }
+    ModesBind(const ModesBind &) = delete;
+    ModesBind &operator=(const ModesBind &) = delete;
+    bool binding() const { return m_binding; }
+
+private:
+    __user_cap_header_struct m_header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct m_saved[2]{};
+    bool m_dropped = false;
+    bool m_binding = false;
+};
+
+const QFile::Permissions ReadOnly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+const QFile::Permissions ReadOnlyFolder = ReadOnly | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
+const QFile::Permissions Writable = ReadOnlyFolder | QFile::WriteOwner;
+
+QString lockedFolder; // the folder the question's hook makes read-only
+
 } // namespace
 
 class TestForm29 : public QObject {
@@ -122,6 +167,10 @@ private slots:
     void invalidPeriodStopsRun();
     void badFileWritesNothing_data();
     void badFileWritesNothing();
+    void unwritableFileRefusedFirst_data();
+    void unwritableFileRefusedFirst();
+    void withoutCalendar_data();
+    void withoutCalendar();
     void unreadableLedger_data();
     void unreadableLedger();
     void nothingInPeriod();
@@ -453,8 +502,9 @@ void TestForm29::badFileWritesNothing_data()
 void TestForm29::badFileWritesNothing()
 {
     QFETCH(QString, kind);
-    if (kind == QStringLiteral("read-only") && ::geteuid() == 0)
-        QSKIP("root writes to read-only files");
+    const ModesBind modes;
+    if (kind == QStringLiteral("read-only") && !modes.binding())
+        QSKIP("file modes do not bind this process");
     testsupport::TestProgramFolder folder;
     springLedger();
     QString path = folder.file("ttms.mdb");
@@ -474,7 +524,7 @@ void TestForm29::badFileWritesNothing()
     } else if (kind != QStringLiteral("missing")) {
         schema::createTaxAuthority(path);
         if (kind == QStringLiteral("read-only"))
-            QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+            QFile::setPermissions(path, ReadOnly);
         if (kind == QStringLiteral("locked")) {
             sqlite3_open(path.toUtf8().constData(), &holder);
             sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
@@ -494,6 +544,112 @@ void TestForm29::badFileWritesNothing()
     QVERIFY(s.idle());
     QCOMPARE(testsupport::readBytes(path), before);
     QCOMPARE(QFileInfo::exists(path), kind != QStringLiteral("missing"));
+}
+
+void TestForm29::unwritableFileRefusedFirst_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("asked"); // the file turns unwritable while the question is open
+    QTest::addColumn<QString>("reason");
+    const QString readOnly = QStringLiteral("فايل بانك اطلاعات فقط خواندني است");
+    QTest::newRow("read-only file") << "file" << false << readOnly;
+    QTest::newRow("read-only folder") << "folder" << false << readOnly;
+    QTest::newRow("another program writing") << "writer" << false
+                                             << QStringLiteral("فايل بانك اطلاعات در دست برنامه ديگري است (قفل است)");
+    QTest::newRow("folder read-only once asked") << "folder" << true << readOnly;
+}
+
+// A second export of a season into a file that cannot be written: the database message says
+// so about the file, before the question of rows already exported; nothing is written.
+void TestForm29::unwritableFileRefusedFirst()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, asked);
+    QFETCH(QString, reason);
+    const ModesBind modes;
+    if (kind != QStringLiteral("writer") && !modes.binding())
+        QSKIP("file modes do not bind this process");
+    testsupport::TestProgramFolder folder;
+    springLedger();
+    const QString dir = folder.file(QStringLiteral("TTMS"));
+    QVERIFY(QDir().mkdir(dir));
+    const QString path = dir + QStringLiteral("/ttms.mdb");
+    schema::createTaxAuthority(path);
+    Screen s;
+    s.choose(QStringLiteral("1399"), 0);
+    s.exportTo(path);
+    QCOMPARE(msg::script::last().text, text::Done);
+    msg::script::clearShown();
+
+    sqlite3 *writer = nullptr;
+    const auto restore = qScopeGuard([&] {
+        QFile::setPermissions(path, Writable);
+        QFile::setPermissions(dir, Writable);
+        sqlite3_close(writer);
+    });
+    if (asked) {
+        lockedFolder = dir;
+        msg::script::onShow([](const msg::Shown &shown) {
+            if (shown.buttons == msg::Buttons::OkCancel)
+                QFile::setPermissions(lockedFolder, ReadOnlyFolder);
+        });
+    } else if (kind == QStringLiteral("file")) {
+        QVERIFY(QFile::setPermissions(path, ReadOnly));
+    } else if (kind == QStringLiteral("folder")) {
+        QVERIFY(QFile::setPermissions(dir, ReadOnlyFolder));
+    } else {
+        QCOMPARE(sqlite3_open(path.toUtf8().constData(), &writer), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(writer, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    const QByteArray before = testsupport::readBytes(path);
+    s.f.Command1->click();
+    msg::script::onShow(nullptr);
+
+    QStringList expected{QStringLiteral("پيام خطا")};
+    if (asked)
+        expected.prepend(text::TitleMsg);
+    QCOMPARE(titles(), expected);
+    const QString shown = msg::script::last().text;
+    QVERIFY2(shown.startsWith(QStringLiteral("خطا در دسترسي به بانك اطلاعات\n")), qPrintable(shown));
+    QVERIFY2(shown.contains(QStringLiteral("ttms.mdb")) && shown.endsWith(reason), qPrintable(shown));
+    QVERIFY2(!shown.contains(QStringLiteral("قرارداد")), qPrintable(shown));
+    QVERIFY(s.idle());
+    QCOMPARE(testsupport::readBytes(path), before);
+    QVERIFY(!QFileInfo::exists(path + QStringLiteral("-journal")));
+}
+
+void TestForm29::withoutCalendar_data()
+{
+    QTest::addColumn<bool>("yearChosen");
+    QTest::newRow("as opened") << false;
+    QTest::newRow("a year and season chosen") << true;
+}
+
+// Without the calendar the screen opens with no year and no dates, and an export is refused
+// with the from-date's message: the period cannot be told. Nothing is written.
+void TestForm29::withoutCalendar()
+{
+    QFETCH(bool, yearChosen);
+    const SpringFolder folder;
+    QTemporaryDir empty;
+    registry::setLocation(empty.filePath(QStringLiteral("classes.ini")));
+    const auto calendarBack = qScopeGuard([] { testsupport::useBuiltCalendar(); });
+    const QByteArray before = testsupport::readBytes(folder.path);
+    Screen s;
+    QCOMPARE(s.f.Combo1->currentIndex(), -1);
+    QCOMPARE(s.f.Combo2->currentIndex(), int(taxexport::Winter));
+    QCOMPARE(s.f.Mask1->dateText(), ui::DateBox::Empty);
+    QCOMPARE(s.f.Mask2->dateText(), ui::DateBox::Empty);
+    if (yearChosen) {
+        s.choose(QStringLiteral("1399"), 0);
+        QCOMPARE(s.f.Mask1->dateText(), QStringLiteral("1399/01/01"));
+    }
+    s.exportTo(folder.path);
+    QCOMPARE(testscreen::shownTexts(), QStringList{text::FromInvalid});
+    QCOMPARE(titles(), QStringList{text::TitleMsg});
+    QVERIFY(s.f.Mask1->hasFocus());
+    QVERIFY(s.idle());
+    QCOMPARE(testsupport::readBytes(folder.path), before);
 }
 
 void TestForm29::unreadableLedger_data()
@@ -600,7 +756,8 @@ void TestForm29::noClosingDuringRun()
     openForm = nullptr;
 }
 
-// The bar climbs by 5 from 6 for each contract, falls back to 5 after 90, and ends at 0.
+// The bar climbs by 5 from 6 for each contract, falls back to 5 after 90, is full once the rows
+// are written, and ends at 0.
 void TestForm29::progressPerContract()
 {
     testsupport::TestProgramFolder folder;
@@ -613,13 +770,22 @@ void TestForm29::progressPerContract()
     s.choose(QStringLiteral("1399"), 0);
     QList<int> values;
     connect(s.f.PB, &QProgressBar::valueChanged, this, [&](int v) { values << v; });
+    openForm = &s.f;
+    static int atSuccess = -1;
+    msg::script::onShow([](const msg::Shown &shown) {
+        if (shown.text == text::Done)
+            atSuccess = openForm->PB->value();
+    });
     s.exportTo(path);
+    msg::script::onShow(nullptr);
+    openForm = nullptr;
     QList<int> expected{6};
     for (int v = 11; v <= 91; v += 5)
         expected << v;
-    expected << 5 << 10 << 15 << 0;
+    expected << 5 << 10 << 15 << 100 << 0;
     QCOMPARE(values, expected);
     QCOMPARE(msg::script::last().text, text::Done);
+    QCOMPARE(atSuccess, 100); // the rows are written: the bar stands full under the message
 }
 
 void TestForm29::timerTicks_data()
