@@ -8,11 +8,37 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableWidget>
 
 #include <algorithm>
 
 namespace payments::layout {
+
+namespace {
+
+// Columns from 4 on hold amounts; each is sized for the widest figure a box can take.
+constexpr int FirstAmountColumn = 4;
+const QString WidestFigure = QStringLiteral("(999,999,999,999,999)");
+
+// A column width that shows `text` whole in `view`'s cells: the style's text margins on both
+// sides, the grid line, and a little air.
+int cellWidth(const QWidget *view, const QString &text)
+{
+    const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+    return view->fontMetrics().horizontalAdvance(text) + 2 * margin + 1 + 6;
+}
+
+int keyWidth(const QWidget *view) { return view->fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + 16; }
+
+// Column `column` (1 on) as wide as its heading; an amount column also as the widest figure.
+int columnWidth(const QWidget *view, const QString &heading, int column)
+{
+    const int width = std::max(80, view->fontMetrics().horizontalAdvance(heading) + 24);
+    return column >= FirstAmountColumn ? std::max(width, cellWidth(view, WidestFigure)) : width;
+}
+
+} // namespace
 
 QLabel *caption(const QString &text, const QRect &geometry, QWidget *parent)
 {
@@ -81,12 +107,13 @@ QTableWidget *grid(QWidget *parent, const QStringList &headings, bool keyShown)
     // Never measured by its cells, so thousands of rows fill at once.
     QHeaderView *header = df->horizontalHeader();
     header->setStretchLastSection(false);
+    header->setMinimumSectionSize(40); // the description gives way to wide figures
     for (int c = 1; c < df->columnCount(); ++c)
-        header->resizeSection(c, std::max(80, header->fontMetrics().horizontalAdvance(headings.at(c)) + 24));
+        header->resizeSection(c, columnWidth(df, headings.at(c), c));
     header->setSectionResizeMode(3, QHeaderView::Stretch);
     // A shown key column is a narrow fixed one, wide enough for a seven-digit id.
     if (keyShown) {
-        header->resizeSection(0, header->fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + 16);
+        header->resizeSection(0, keyWidth(df));
         header->setSectionResizeMode(0, QHeaderView::Fixed);
     }
     df->verticalHeader()->setDefaultSectionSize(24);
@@ -94,12 +121,31 @@ QTableWidget *grid(QWidget *parent, const QStringList &headings, bool keyShown)
     return df;
 }
 
+int gridWidth(const QWidget *view, const QStringList &headings, bool keyShown, int description)
+{
+    int width = 2 * view->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, view)
+                + view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view) + description;
+    if (keyShown)
+        width += keyWidth(view);
+    for (int c = 1; c < headings.size(); ++c)
+        if (c != 3)
+            width += columnWidth(view, headings.at(c), c);
+    return width;
+}
+
 void fillRow(QTableWidget *df, int row, const QStringList &cells)
 {
+    QHeaderView *header = df->horizontalHeader();
     for (int c = 0; c < cells.size(); ++c) {
         auto *item = new QTableWidgetItem(cells.at(c));
-        item->setTextAlignment(c == 0 || c >= 4 ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
+        item->setTextAlignment(c == 0 || c >= FirstAmountColumn ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
         df->setItem(row, c, item);
+        // A running total can outgrow the figure the column was sized for.
+        if (c >= FirstAmountColumn) {
+            const int width = cellWidth(df, cells.at(c));
+            if (width > header->sectionSize(c))
+                header->resizeSection(c, width);
+        }
     }
 }
 

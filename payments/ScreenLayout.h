@@ -39,9 +39,14 @@ struct ContractRow {
 ContractRow contractRow(QWidget *frame, const QString &formName);
 
 // A read-only grid with the row key in column 0 (hidden unless `keyShown`); each column is
-// as wide as its heading and column 3, the description, takes what is left.
+// as wide as its heading, an amount column (4 on) at least as wide as a 15-digit figure in
+// brackets, and column 3, the description, takes what is left.
 QTableWidget *grid(QWidget *parent, const QStringList &headings, bool keyShown);
+// The width of such a grid, made in `view` (its font and style), whose description column is
+// `description` wide.
+int gridWidth(const QWidget *view, const QStringList &headings, bool keyShown, int description);
 // One grid row of plain cells: the key and the amounts (column 4 on) centred, the rest left.
+// An amount column widens to a figure wider than it, so no figure is cut.
 void fillRow(QTableWidget *df, int row, const QStringList &cells);
 
 // The button row, right to left from `x`, `step` apart; no button is an autodefault.

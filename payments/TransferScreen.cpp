@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include <algorithm>
+
 namespace payments {
 
 using namespace layout;
@@ -45,21 +47,27 @@ void TransferScreen::build()
 {
     setObjectName(m_config.formName);
     setWindowTitle(m_config.title);
-    setFixedSize(760, 626);
+    // Wider where the grid's amount columns and a readable description need it; the boxes
+    // and buttons then spread over the width.
+    QStringList headings{QStringLiteral(" ")};
+    headings << m_config.headings;
+    const int wider = std::max(0, gridWidth(this, headings, false, 160) - 724);
+    const int step = 180 + wider / 3;
+    setFixedSize(760 + wider, 626);
     colourBackground(this);
 
-    Frame1 = frame(this, text::ContractFrame, {10, 8, 740, 150});
-    Frame2 = frame(this, m_config.frameCaption, {10, 164, 740, 150});
-    Frame3 = frame(this, QString(), {10, 320, 740, 230});
-    Frame4 = frame(this, QString(), {10, 556, 740, 60});
+    Frame1 = frame(this, text::ContractFrame, {10, 8, 740 + wider, 150});
+    Frame2 = frame(this, m_config.frameCaption, {10, 164, 740 + wider, 150});
+    Frame3 = frame(this, QString(), {10, 320, 740 + wider, 230});
+    Frame4 = frame(this, QString(), {10, 556, 740 + wider, 60});
 
     takeContractRow(contractRow(Frame1, m_config.formName));
-    int x = 560;
+    int x = 560 + wider;
     for (const BalanceBox &b : m_config.boxes) {
         caption(b.caption, {x, 86, 160, 20}, Frame1);
         ui::AmountBox *box = displayAmount(Frame1, b.name.toLatin1().constData(), {x, 108, 160, BoxHeight});
         balanceBoxes.insert(b.column, box);
-        x -= 180;
+        x -= step;
     }
     MaskEdBox1 = Frame1->findChild<ui::AmountBox *>(QStringLiteral("MaskEdBox1"));
     MaskEdBox2 = Frame1->findChild<ui::AmountBox *>(QStringLiteral("MaskEdBox2"));
@@ -68,11 +76,11 @@ void TransferScreen::build()
 
     // Lists, date and amount side by side, right to left; the description below.
     takeEntry(new EntryFields(this, Frame2, ui::AmountBox::Format::GroupedOrZero, 64));
-    x = 560;
+    x = 560 + wider;
     const auto place = [&](QWidget *w, const QString &text, int captionWidth = 160) {
         caption(text, {x + 160 - captionWidth, 22, captionWidth, 20}, Frame2);
         w->setGeometry(x, 44, 160, BoxHeight);
-        x -= 180;
+        x -= step;
     };
     if (!m_config.from.isEmpty()) {
         Combo1 = accountList(m_config.from, "Combo1");
@@ -83,20 +91,19 @@ void TransferScreen::build()
     place(MaskEdBox7, text::TransferDateCaption);
     Label14->setGeometry(x, 74, 160, 22);
     place(text4, text::AmountPlain);
-    caption(text::DescriptionCaption23, {660, 104, 60, 22}, Frame2);
-    Text21->setGeometry(20, 102, 635, BoxHeight);
+    caption(text::DescriptionCaption23, {660 + wider, 104, 60, 22}, Frame2);
+    Text21->setGeometry(20, 102, 635 + wider, BoxHeight);
 
-    QStringList headings{QStringLiteral(" ")};
-    headings << m_config.headings;
     df = grid(Frame3, headings, false);
-    df->setGeometry(8, 16, 724, 206);
+    df->setGeometry(8, 16, 724 + wider, 206);
     connect(df, &QTableWidget::cellClicked, this, [this](int r, int) { df_Click(r); });
 
     Command1 = ui::pictureButton(Frame4, QStringLiteral("ذخيره"), ui::Picture::Tick);
     Command3 = ui::pictureButton(Frame4, QStringLiteral("حذف"), ui::Picture::Cross);
     Command4 = ui::pictureButton(Frame4, QStringLiteral("بازگشت"), ui::Picture::BackArrow);
     buttonRow({Command1, Command3, Command4},
-              {QStringLiteral("Command1"), QStringLiteral("Command3"), QStringLiteral("Command4")}, 580, 12, 280);
+              {QStringLiteral("Command1"), QStringLiteral("Command3"), QStringLiteral("Command4")}, 580 + wider, 12,
+              280 + wider / 2);
     setCancelButton(Command4);
     setDefaultButton(nullptr);
     connect(Command1, &QPushButton::clicked, this, &TransferScreen::Command1_Click);

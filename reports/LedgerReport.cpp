@@ -1,6 +1,5 @@
 #include "reports/LedgerReport.h"
 
-#include "common/Amount.h"
 #include "common/ContractNumberBox.h"
 #include "platform/db/DayNumber.h"
 
@@ -142,18 +141,92 @@ QString monthText(int year, int month, const char *day)
     return QString::asprintf("%04d/%02d/", year, month) + QLatin1String(day);
 }
 
-// Statement-number range: statn between the two boxes' leading numbers, both included.
-struct NumberTest {
-    bool active = false;
-    db::Decimal low, high;
-    bool passes(qint64 statn) const
-    {
-        if (!active)
-            return true;
-        const __int128 units = __int128(statn) * db::Decimal::Scale;
-        return units >= low.units && units <= high.units;
-    }
+// A number box's leading number: blanks, a sign, digits (Persian ones read as theirs),
+// one ".", an exponent, up to the first character that cannot continue it; 0 when the
+// text begins with none. Kept exact as digits × 10^exponent, so no typed bound
+// wraps, rounds or falls to 0.
+struct LeadingNumber {
+    bool negative = false;
+    QString digits; // without leading zeros; empty for 0
+    qint64 exponent = 0;
 };
+
+LeadingNumber leadingNumber(QStringView t)
+{
+    constexpr qint64 ExponentCap = qint64(1) << 40; // far past any 64-bit number, either way
+    LeadingNumber n;
+    qsizetype i = 0;
+    const qsizetype size = t.size();
+    const auto digitAt = [&](qsizetype k) { return k < size && t[k].isDigit() ? t[k].digitValue() : -1; };
+    while (i < size && t[i].isSpace())
+        ++i;
+    if (i < size && (t[i] == u'+' || t[i] == u'-'))
+        n.negative = t[i++] == u'-';
+    bool any = false;
+    qint64 fraction = 0;
+    for (; digitAt(i) >= 0; ++i, any = true)
+        n.digits += QChar(u'0' + digitAt(i));
+    if (i < size && t[i] == u'.') {
+        for (++i; digitAt(i) >= 0; ++i, any = true, ++fraction)
+            n.digits += QChar(u'0' + digitAt(i));
+    }
+    if (!any)
+        return {};
+    if (i < size && (t[i] == u'e' || t[i] == u'E')) {
+        qsizetype k = i + 1;
+        const bool down = k < size && t[k] == u'-';
+        if (k < size && (t[k] == u'+' || t[k] == u'-'))
+            ++k;
+        qint64 e = 0;
+        for (; digitAt(k) >= 0; ++k)
+            e = std::min(ExponentCap, e * 10 + digitAt(k));
+        n.exponent = down ? -e : e;
+    }
+    n.exponent -= fraction;
+    qsizetype lead = 0;
+    while (lead < n.digits.size() && n.digits[lead] == u'0')
+        ++lead;
+    n.digits.remove(0, lead);
+    if (n.digits.isEmpty())
+        n.negative = false;
+    return n;
+}
+
+// The least whole number >= the number (`ceiling`) or the greatest <= it, in 128 bits;
+// anything beyond 64 bits stands as ±2^64, which no statement number reaches.
+__int128 wholeBound(const LeadingNumber &n, bool ceiling)
+{
+    constexpr __int128 Beyond = __int128(1) << 64;
+    const qsizetype whole = n.digits.size() + n.exponent; // digits before the point
+    __int128 magnitude = 0;
+    bool fraction = false;
+    if (whole > 20) {
+        magnitude = Beyond;
+    } else {
+        for (qsizetype i = 0; i < whole; ++i)
+            magnitude = magnitude * 10 + (i < n.digits.size() ? n.digits[i].unicode() - u'0' : 0);
+        magnitude = std::min(magnitude, Beyond);
+        for (qsizetype i = std::max<qsizetype>(whole, 0); i < n.digits.size() && !fraction; ++i)
+            fraction = n.digits[i] != u'0';
+    }
+    const bool up = ceiling != n.negative; // away from zero on this side
+    const __int128 m = magnitude + (fraction && up ? 1 : 0);
+    return n.negative ? -m : m;
+}
+
+// The statn range the two number boxes admit, both ends included, as 64-bit bounds for the
+// query; both boxes must hold something, else every statn passes. statn >= 2.5 is statn >= 3.
+std::pair<qint64, qint64> numberRange(const QString &first, const QString &last)
+{
+    constexpr qint64 Min = std::numeric_limits<qint64>::min(), Max = std::numeric_limits<qint64>::max();
+    if (first.isEmpty() || last.isEmpty())
+        return {Min, Max};
+    const __int128 low = wholeBound(leadingNumber(first), true);
+    const __int128 high = wholeBound(leadingNumber(last), false);
+    if (low > Max || high < Min || low > high)
+        return {1, 0}; // nothing
+    return {qint64(std::max<__int128>(low, Min)), qint64(std::min<__int128>(high, Max))};
+}
 
 } // namespace
 
@@ -180,9 +253,7 @@ int fillPeriod(db::Connection &data, const Contract &c, Mode mode, const Period 
 {
     const auto first = db::dayNumber(period.from);
     const auto last = db::dayNumber(period.to);
-    NumberTest numbers;
-    if (!period.firstNumber.isEmpty() && !period.lastNumber.isEmpty())
-        numbers = {true, amount::leading(period.firstNumber), amount::leading(period.lastNumber)};
+    const auto [lowest, highest] = numberRange(period.firstNumber, period.lastNumber);
 
     std::vector<qint64> ids;
     int refused = 0;
@@ -195,23 +266,22 @@ int fillPeriod(db::Connection &data, const Contract &c, Mode mode, const Period 
         const QString high = to.month < 12 ? monthText(to.year, to.month + 1, "99")
                              : to.year < 9999  ? monthText(to.year + 1, 1, "99")
                                                : monthText(9999, 12, "99");
-        for (const db::Row &r : data.query(QStringLiteral("SELECT id, statd, statn FROM t2"
-                                                          " WHERE agrin = ?1 AND statd BETWEEN ?2 AND ?3"),
-                                           {c.agrin, low, high})) {
+        for (const db::Row &r : data.query(QStringLiteral("SELECT id, statd FROM t2 WHERE agrin = ?1"
+                                                          " AND statd BETWEEN ?2 AND ?3 AND statn BETWEEN ?4 AND ?5"),
+                                           {c.agrin, low, high, lowest, highest})) {
             const QString date = r.text(QStringLiteral("statd"));
             if (!canonical(date))
                 continue; // among the rows below
             const int32_t day = *db::dayNumber(date);
-            if (day >= *first && day <= *last && numbers.passes(r.integer(QStringLiteral("statn")).value_or(0)))
+            if (day >= *first && day <= *last)
                 ids.push_back(*r.integer(QStringLiteral("id")));
         }
         // Every other date of the contract, wherever it sorts (the partial index t2_oddDates
         // holds exactly these rows): read by the calendar's rule, or counted as refused.
-        static const QString NonCanonical = QStringLiteral("SELECT id, statd, statn FROM t2 WHERE agrin = ?1 AND (")
+        static const QString NonCanonical = QStringLiteral("SELECT id, statd FROM t2 WHERE agrin = ?1"
+                                                           " AND statn BETWEEN ?2 AND ?3 AND (")
                                             + QLatin1String(db::OddDateCondition) + u')';
-        for (const db::Row &r : data.query(NonCanonical, {c.agrin})) {
-            if (!numbers.passes(r.integer(QStringLiteral("statn")).value_or(0)))
-                continue;
+        for (const db::Row &r : data.query(NonCanonical, {c.agrin, lowest, highest})) {
             const auto day = db::dayNumber(r.text(QStringLiteral("statd")));
             if (!day)
                 ++refused;

@@ -50,7 +50,8 @@ struct Period {
 };
 
 // Rows of the contract whose date lies in the period (day numbers, both ends included) and,
-// when both number texts hold something, whose statn lies between their leading numbers.
+// when both number texts hold something, whose statn lies between their leading numbers
+// (compared exactly: "2.5" to "1e400" admits 3 and every number above).
 // Rows whose date the calendar refuses (or that have none) are left out; returns how many
 // of them the report would otherwise have taken.
 int fillPeriod(db::Connection &data, const Contract &c, Mode mode, const Period &period, const Stamp &stamp);

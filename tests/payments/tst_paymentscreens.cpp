@@ -118,6 +118,8 @@ private slots:
     void advanceDefault();
     void gridListsAndColours_data() { eachForm(); }
     void gridListsAndColours();
+    void gridShowsWholeFigures_data() { eachForm(); }
+    void gridShowsWholeFigures();
     void clickChoosesTheRow();
     void clickOnAVanishedRowChoosesNothing();
 
@@ -418,6 +420,32 @@ void TestPaymentScreens::gridListsAndColours()
     // The last running total is the balance box.
     QCOMPARE(QString::number(running), f->MaskEdBox4->value());
     QCOMPARE(f->df->currentRow(), n - 1);
+}
+
+// Amounts of fifteen digits of either sign, and running totals past them, are shown whole in
+// the program's look, and the grid still fits its window. The last row, set by code, holds
+// the widest figure a grid can meet: its column grows to it.
+void TestPaymentScreens::gridShowsWholeFigures()
+{
+    QFETCH(QString, form);
+    testsupport::TestProgramFolder folder;
+    testpayments::ProgramLook look;
+    testledger::write();
+    auto f = make(form);
+    constexpr qint64 Big = 999999999999999, Huge = -9000000000000000000;
+    for (qint64 amount : {-Big, Big, Big, Big, Huge})
+        testrows::add("t2", {{"agrin", "1234"}, {"statd", "1402/05/01"}, {"statdis", "big"},
+                             {f->config().kind.column, amount}});
+    f->Text1->setText("1234");
+    f->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+    const int last = f->df->rowCount() - 1;
+    QCOMPARE(f->df->item(last - 4, 4)->text(), QString("(999,999,999,999,999)"));
+    QCOMPARE(f->df->item(last - 1, 4)->text(), QString("999,999,999,999,999"));
+    QCOMPARE(f->df->item(last - 1, 5)->text(), amount::bracketed(fixtureBalance(form) + 2 * Big)); // 16 digits
+    QCOMPARE(f->df->item(last, 4)->text(), QString("(9,000,000,000,000,000,000)"));
+    QCOMPARE(testpayments::cutFigures(f->df), QStringList());
+    QVERIFY(testpayments::columnsFit(f->df));
 }
 
 void TestPaymentScreens::clickChoosesTheRow()

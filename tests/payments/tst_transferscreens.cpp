@@ -93,6 +93,8 @@ private slots:
     void loadsBalancesAndItsOwnRows_data();
     void loadsBalancesAndItsOwnRows();
     void contractWithoutTransfers();
+    void gridShowsWholeFigures_data() { eachForm(); }
+    void gridShowsWholeFigures();
     void inputsGoWithEveryLoad_data() { eachForm(); }
     void inputsGoWithEveryLoad();
     void clickShowsTheRow_data();
@@ -240,6 +242,32 @@ void TestTransferScreens::contractWithoutTransfers()
     QCOMPARE(f->MaskEdBox2->value(), QString("0"));
     QCOMPARE(f->MaskEdBox2->text(), QString());
     QVERIFY(f->Command1->isEnabled());
+}
+
+// Fifteen-digit amounts of either sign in every amount column are shown whole in the
+// program's look, and the grid still fits its window.
+void TestTransferScreens::gridShowsWholeFigures()
+{
+    QFETCH(QString, form);
+    testsupport::TestProgramFolder folder;
+    testpayments::ProgramLook look;
+    testledger::write();
+    auto f = make(form);
+    for (const char *amount : {"-999999999999999", "999999999999999"}) {
+        db::Fields row{{"agrin", "1234"}, {"statd", "1402/05/01"}, {"statdis", "big"}, {"trans", f->config().marker}};
+        for (const QString &column : f->config().gridColumns)
+            row.push_back({column, amount});
+        testrows::add("t2", row);
+    }
+    f->Text1->setText("1234");
+    f->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+    const int last = f->df->rowCount() - 1;
+    QCOMPARE(f->df->item(last - 1, 4)->text(), QString("(999,999,999,999,999)"));
+    QCOMPARE(f->df->item(last, f->df->columnCount() - 1)->text(), QString("999,999,999,999,999"));
+    QCOMPARE(testpayments::cutFigures(f->df), QStringList());
+    QVERIFY(testpayments::columnsFit(f->df));
+    QVERIFY(f->width() <= 1024); // no wider than the main window opens
 }
 
 void TestTransferScreens::inputsGoWithEveryLoad()

@@ -41,6 +41,8 @@ private slots:
     void lookup();
     void period_data();
     void period();
+    void numberBoxes_data();
+    void numberBoxes();
     void contractList_data();
     void contractList();
     void contractListColumns();
@@ -252,6 +254,60 @@ void TestLedgerReport::period()
         QCOMPARE(r.text("endr"), to);
         QVERIFY(r.isNull("statt"));
     }
+}
+
+void TestLedgerReport::numberBoxes_data()
+{
+    QTest::addColumn<QString>("first"); // Text2
+    QTest::addColumn<QString>("last");  // Text3
+    QTest::addColumn<QStringList>("taken");
+    // The contract's statement numbers, one row each: see numberBoxes().
+    const QString top = "9223372036854775807";
+    const QStringList statements{"1", "2", "3", "5", "10", top};
+    const QString nines = "1" + QString(10000, '9');
+    QTest::newRow("a plus sign") << "+1" << "3" << QStringList{"1", "2", "3"};
+    QTest::newRow("an exponent") << "1e1" << "99" << QStringList{"10"};
+    QTest::newRow("a fraction with an exponent") << "0.5e1" << "1E+1" << QStringList{"5", "10"};
+    QTest::newRow("an exponent without digits stops before it") << "1e" << "2e+" << QStringList{"1", "2"};
+    QTest::newRow("a comma ends the number") << "0" << "1,0" << QStringList{"0", "1"};
+    QTest::newRow("past 922,337,203,685,477") << "1" << "999999999999999" << statements.mid(0, 5);
+    QTest::newRow("a leading blank") << " 5" << "5 " << QStringList{"5"};
+    QTest::newRow("Persian and Arabic-Indic digits") << "۵" << "١٠" << QStringList{"5", "10"};
+    QTest::newRow("a negative lower bound") << "-3" << "2" << QStringList{"0", "1", "2"};
+    QTest::newRow("a negative upper bound") << "-5" << "-1" << QStringList{};
+    QTest::newRow("a fractional lower bound") << "2.5" << "5" << QStringList{"3", "5"};
+    QTest::newRow("a fractional upper bound") << "1" << "2.5" << QStringList{"1", "2"};
+    QTest::newRow("fractions around 0") << "-.5" << "0.5" << QStringList{"0"};
+    QTest::newRow("a tiny lower bound admits 1 on") << "1e-400" << "3" << QStringList{"1", "2", "3"};
+    QTest::newRow("beyond every number") << "1" << "1e400" << statements;
+    QTest::newRow("a lower bound beyond every number") << "1e400" << "1e400" << QStringList{};
+    QTest::newRow("below every number") << "-1e400" << "0" << QStringList{"0"};
+    QTest::newRow("ten thousand digits") << "1" << nines << statements;
+    QTest::newRow("ten thousand digits below") << nines << nines << QStringList{};
+    QTest::newRow("the largest number exactly") << top << top << QStringList{top};
+    QTest::newRow("one past the largest") << "9223372036854775808" << "1e400" << QStringList{};
+    QTest::newRow("letters read 0") << "abc" << "+-1" << QStringList{"0"};
+    QTest::newRow("an empty lower box: no range") << "" << "3" << QStringList{"0"} + statements;
+    QTest::newRow("an empty upper box: no range") << "3" << "" << QStringList{"0"} + statements;
+}
+
+// Rows of the contract listed for the two number boxes' texts, read by their leading numbers.
+void TestLedgerReport::numberBoxes()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, last);
+    QFETCH(QStringList, taken);
+    testsupport::TestProgramFolder folder;
+    ledger("1234", "1399/01/10", "0", {{"ppay", "100"}}); // a payment: statn 0
+    for (const QString &statn : {"1", "2", "3", "5", "10", "9223372036854775807"})
+        ledger("1234", "1399/01/10", statn, {{"statn", statn}});
+    ledger("1234", "1399/13/01", "1 on a refused date", {{"statn", "1"}});
+    ledger("4321", "1399/01/10", "another contract", {{"statn", "3"}});
+    auto c = data();
+    const int refused = fillPeriod(c, Shown, Mode::Rial, {"1399/01/01", "1399/12/29", first, last}, Stamped);
+    QCOMPARE(column("t9", "statdis"), taken);
+    // The refused date is counted only where its statement number is in the range.
+    QCOMPARE(refused, taken.contains("1") ? 1 : 0);
 }
 
 void TestLedgerReport::contractList_data()
