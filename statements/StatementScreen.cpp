@@ -447,6 +447,7 @@ void StatementScreen::statementReset()
     for (ui::AmountBox *box : {Label6, Label7, Label8, Label9, Label10})
         box->setValue(QString());
     MaskEdBox7->setDateText(ui::DateBox::Empty);
+    m_saved.reset();
 }
 
 std::optional<deductions::Result> StatementScreen::compute(const QString &statement, const QString &other) const
@@ -611,6 +612,7 @@ void StatementScreen::contractReset()
     MaskEdBox7->setDateText(ui::DateBox::Empty);
     setInputsEnabled(false);
     m_balances = {};
+    m_saved.reset();
     clearOwn();
 }
 
@@ -668,6 +670,7 @@ void StatementScreen::showStatement(const db::Row &row)
     for (ui::AmountBox *box : {text17, text18})
         if (const auto v = amount::rials(box->value()); v && *v < 0)
             box->setValue(QString::number(-*v));
+    m_saved = voucherBoxes();
 }
 
 std::optional<qint64> StatementScreen::statementNumber()
@@ -854,6 +857,7 @@ bool StatementScreen::writeRefused(ledger::WriteResult result, QLineEdit *number
 void StatementScreen::lockAfterSave()
 {
     lockInputs();
+    m_saved = voucherBoxes();
     Command2->setFocus(Qt::OtherFocusReason);
 }
 
@@ -880,6 +884,12 @@ VoucherBoxes StatementScreen::voucherBoxes() const
     b.statdis = Text21->text();
     b.cumulative = MaskEdBox3->value();
     return b;
+}
+
+void StatementScreen::print(const QString &numberLookedFor, const VoucherTexts &texts, qint64 rowId,
+                            const std::function<void()> &registered)
+{
+    printVoucher(this, voucherBoxes(), m_saved, numberLookedFor, texts, rowId, registered);
 }
 
 bool StatementScreen::eventFilter(QObject *watched, QEvent *event)
