@@ -94,7 +94,7 @@ protected:
     virtual QString refusedText(QWidget *amountBox) const = 0;  // what a refused amount becomes
 
     // A column of the layout, for the controls a screen adds (0 is the rightmost).
-    static QRect cell(int column, int row, int boxWidth = 96);
+    static QRect cell(int column, int row, int boxWidth = 0); // 0: an amount box's width
     static QRect captionCell(int column, int row);
     static QRect numberCell(int row); // a number box with a small button on its left
     static QRect buttonCell(int row);
