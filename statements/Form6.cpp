@@ -138,7 +138,7 @@ void Form6::Command1_Click()
 
 void Form6::Command2_Click()
 {
-    printVoucher(this, voucherBoxes(), Text3->text(), {text::SaveBeforePrint, text::NotRegisteredSuffix});
+    print(Text3->text(), {text::SaveBeforePrint, text::NotRegisteredSuffix});
 }
 
 bool Form6::keyPress(QWidget *box, QKeyEvent *key)

@@ -213,18 +213,22 @@ void Form7::Command1_Click()
     lockAfterSave();
 }
 
+VoucherBoxes Form7::voucherBoxes() const
+{
+    VoucherBoxes b = StatementScreen::voucherBoxes();
+    // The voucher carries the number now stored: the new one once a renumber is saved.
+    b.statn = Text14->text().isEmpty() ? Text3->text() : Text14->text();
+    return b;
+}
+
 void Form7::Command2_Click()
 {
-    VoucherBoxes b = voucherBoxes();
-    // The voucher carries the number now stored: the new one once a renumber is saved.
-    const QString number = Text14->text().isEmpty() ? Text3->text() : Text14->text();
-    b.statn = number;
-    printVoucher(this, b, Text3->text().isEmpty() ? QString() : number,
-                 {text::SaveChangesBeforePrint, text::NotRegisteredSuffixEdit}, m_rowId > 0 ? m_rowId : -1, // no row loaded: none registered
-                 [this] {
-                     if (Text14->text().isEmpty())
-                         Text14->setText(Text3->text());
-                 });
+    print(Text3->text().isEmpty() ? QString() : voucherBoxes().statn,
+          {text::SaveChangesBeforePrint, text::NotRegisteredSuffixEdit}, m_rowId > 0 ? m_rowId : -1, // no row loaded: none registered
+          [this] {
+              if (Text14->text().isEmpty())
+                  Text14->setText(Text3->text());
+          });
 }
 
 bool Form7::keyPress(QWidget *box, QKeyEvent *key)

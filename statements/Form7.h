@@ -27,6 +27,7 @@ protected:
     bool keyPress(QWidget *box, QKeyEvent *key) override;
     void setInputsEnabled(bool enabled) override;
     void clearOwn() override;
+    VoucherBoxes voucherBoxes() const override;
 
 private:
     void Text3_Change();

@@ -35,15 +35,20 @@ const QColor InputColour(192, 255, 192); // &HC0FFC0
 const QColor InputText(0, 0, 255);       // &HFF0000
 
 // Caption and control side by side in a frame: the caption right of the control, as the
-// screen reads right to left. Column 0 is the rightmost.
-constexpr int FrameWidth = 940;
-constexpr int Right = FrameWidth - 10;
-constexpr int ColumnWidth = 230;
+// screen reads right to left. Column 0 is the rightmost. A box is wide enough for a negative
+// 15-digit amount with its grouping and two decimals, so no figure is ever cut.
 constexpr int CaptionWidth = 130;
+constexpr int BoxWidth = 150;
+constexpr int DateWidth = 96;
+constexpr int ColumnWidth = CaptionWidth + 4 + BoxWidth;
+constexpr int FrameWidth = 4 * ColumnWidth + 20;
+constexpr int Right = FrameWidth - 10;
 } // namespace
 
 QRect StatementScreen::cell(int column, int row, int boxWidth)
 {
+    if (boxWidth == 0)
+        boxWidth = BoxWidth;
     const int right = Right - column * ColumnWidth - CaptionWidth - 4;
     return {right - boxWidth, 24 + row * 34, boxWidth, 26};
 }
@@ -203,7 +208,7 @@ StatementScreen::StatementScreen(const QString &formName, const QString &title, 
     Label5->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     MaskEdBox1 = named(new ui::DateBox(Frame1), QStringLiteral("MaskEdBox1"));
-    MaskEdBox1->setGeometry(cell(0, 1));
+    MaskEdBox1->setGeometry(cell(0, 1, DateWidth));
     MaskEdBox1->setReadOnly(true);
     MaskEdBox1->setFocusPolicy(Qt::NoFocus);
     caption(Frame1, text::CaptionEndDate, captionCell(0, 1));
@@ -235,7 +240,7 @@ StatementScreen::StatementScreen(const QString &formName, const QString &title, 
     ui::digitsOnly(Text3);
     caption(Frame2, text::CaptionNumber, captionCell(0, 0));
     MaskEdBox7 = named(new ui::DateBox(Frame2), QStringLiteral("MaskEdBox7"));
-    MaskEdBox7->setGeometry(cell(1, 0));
+    MaskEdBox7->setGeometry(cell(1, 0, DateWidth));
     caption(Frame2, text::CaptionDate, captionCell(1, 0));
     MaskEdBox9 = amountBox(Frame2, QStringLiteral("MaskEdBox9"), cell(2, 0), Format::GroupedCents, foreignLength);
     caption(Frame2, text::CaptionForeign, captionCell(2, 0));
@@ -310,14 +315,15 @@ StatementScreen::StatementScreen(const QString &formName, const QString &title, 
     caption(Frame3, text::CaptionAdvance, captionCell(0, 1));
     text18 = amountBox(Frame3, QStringLiteral("text18"), cell(1, 1), Format::Grouped, 64);
     caption(Frame3, text::CaptionOnAccount, captionCell(1, 1));
-    // Accounts payable with its ".." button on its left, both within the column.
-    Text2 = amountBox(Frame3, QStringLiteral("Text2"), cell(2, 1).adjusted(30, 0, 0, 0), Format::Grouped, 64);
+    // Accounts payable as wide as every amount box, its ".." button on its left where the next
+    // caption, shortened for it, leaves room.
+    Text2 = amountBox(Frame3, QStringLiteral("Text2"), cell(2, 1), Format::Grouped, 64);
     caption(Frame3, text::CaptionPayables, captionCell(2, 1));
     Command8 = named(new QPushButton(QStringLiteral(".."), Frame3), QStringLiteral("Command8"));
-    Command8->setGeometry(QRect(cell(2, 1).left(), cell(2, 1).top(), 26, 26));
+    Command8->setGeometry(QRect(cell(2, 1).left() - 30, cell(2, 1).top(), 26, 26));
     Command8->setAutoDefault(false);
     Label6 = display(Frame3, QStringLiteral("Label6"), cell(3, 1));
-    caption(Frame3, text::CaptionPayable, captionCell(3, 1));
+    caption(Frame3, text::CaptionPayable, captionCell(3, 1).adjusted(0, 0, -30, 0));
 
     Frame4 = named(new QGroupBox(this), QStringLiteral("Frame4"));
     Frame4->setGeometry(10, 520, FrameWidth, 80);
@@ -447,6 +453,7 @@ void StatementScreen::statementReset()
     for (ui::AmountBox *box : {Label6, Label7, Label8, Label9, Label10})
         box->setValue(QString());
     MaskEdBox7->setDateText(ui::DateBox::Empty);
+    m_saved.reset();
 }
 
 std::optional<deductions::Result> StatementScreen::compute(const QString &statement, const QString &other) const
@@ -611,6 +618,7 @@ void StatementScreen::contractReset()
     MaskEdBox7->setDateText(ui::DateBox::Empty);
     setInputsEnabled(false);
     m_balances = {};
+    m_saved.reset();
     clearOwn();
 }
 
@@ -668,6 +676,7 @@ void StatementScreen::showStatement(const db::Row &row)
     for (ui::AmountBox *box : {text17, text18})
         if (const auto v = amount::rials(box->value()); v && *v < 0)
             box->setValue(QString::number(-*v));
+    m_saved = voucherBoxes();
 }
 
 std::optional<qint64> StatementScreen::statementNumber()
@@ -854,6 +863,7 @@ bool StatementScreen::writeRefused(ledger::WriteResult result, QLineEdit *number
 void StatementScreen::lockAfterSave()
 {
     lockInputs();
+    m_saved = voucherBoxes();
     Command2->setFocus(Qt::OtherFocusReason);
 }
 
@@ -880,6 +890,12 @@ VoucherBoxes StatementScreen::voucherBoxes() const
     b.statdis = Text21->text();
     b.cumulative = MaskEdBox3->value();
     return b;
+}
+
+void StatementScreen::print(const QString &numberLookedFor, const VoucherTexts &texts, qint64 rowId,
+                            const std::function<void()> &registered)
+{
+    printVoucher(this, voucherBoxes(), m_saved, numberLookedFor, texts, rowId, registered);
 }
 
 bool StatementScreen::eventFilter(QObject *watched, QEvent *event)

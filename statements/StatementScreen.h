@@ -11,6 +11,7 @@
 
 #include <QList>
 
+#include <functional>
 #include <optional>
 
 class QCheckBox;
@@ -93,7 +94,7 @@ protected:
     virtual QString refusedText(QWidget *amountBox) const = 0;  // what a refused amount becomes
 
     // A column of the layout, for the controls a screen adds (0 is the rightmost).
-    static QRect cell(int column, int row, int boxWidth = 96);
+    static QRect cell(int column, int row, int boxWidth = 0); // 0: an amount box's width
     static QRect captionCell(int column, int row);
     static QRect numberCell(int row); // a number box with a small button on its left
     static QRect buttonCell(int row);
@@ -131,11 +132,17 @@ protected:
     std::optional<Entered> enteredStatement(qint64 statn, const Entries &entries, const QString &section);
     // After the write: an adjustment's values and the balances.
     void showWritten(const Entered &e, const ledger::Balances &after);
+    // The written statement locked for its print, the boxes kept as the ledger now holds them.
     void lockAfterSave();
     // A write refused by its tests inside the transaction: its message, the focus to the box
     // concerned (`numberBox` for a number taken). False when it was written.
     bool writeRefused(ledger::WriteResult result, QLineEdit *numberBox);
-    VoucherBoxes voucherBoxes() const;
+    // What a voucher of the screen would carry.
+    virtual VoucherBoxes voucherBoxes() const;
+    // The voucher of the statement on screen; refused unless the boxes still show it as saved
+    // or loaded.
+    void print(const QString &numberLookedFor, const VoucherTexts &texts, qint64 rowId = 0,
+               const std::function<void()> &registered = {});
 
     // The contract look-up both screens run on every change of Text1.
     void Text1_Change();
@@ -169,6 +176,9 @@ protected:
     bool checkInsuranceRate(QLineEdit *rate);
 
     ledger::Balances m_balances;   // of the contract on screen, as last summed
+    // The boxes as they stood when the statement on screen was saved or loaded by its number:
+    // what the ledger holds. Empty while no saved statement is shown.
+    std::optional<VoucherBoxes> m_saved;
     QList<QWidget *> m_inputs;     // the input boxes with focus handling
 };
 

@@ -29,10 +29,13 @@ qint64 leadingRials(const QString &text)
 
 } // namespace
 
-void printVoucher(QWidget *parent, const VoucherBoxes &b, const QString &numberLookedFor, const VoucherTexts &texts,
-                  qint64 rowId, const std::function<void()> &onRegistered)
+void printVoucher(QWidget *parent, const VoucherBoxes &b, const std::optional<VoucherBoxes> &saved,
+                  const QString &numberLookedFor, const VoucherTexts &texts, qint64 rowId,
+                  const std::function<void()> &onRegistered)
 {
-    if (b.payable.isEmpty()) {
+    // A save refused after its computation leaves the payable filled, and edits can follow a
+    // load: only boxes unchanged since the save or the load are what the ledger holds.
+    if (b.payable.isEmpty() || !saved || *saved != b) {
         msg::show(parent, texts.notSaved, text::TitleError);
         return;
     }

@@ -12,6 +12,7 @@
 #include "support/ReportRuns.h"
 #include "support/ScreenTest.h"
 #include "support/TestProgramFolder.h"
+#include "support/VoucherRows.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -111,6 +112,8 @@ private slots:
     void failedDatabase();
     void voucherRefusals_data();
     void voucherRefusals();
+    void voucherOnlyOfWhatWasSaved_data();
+    void voucherOnlyOfWhatWasSaved();
     void shownStatementStaysAsShown();
     void missingReportFileIsReported();
     void leaveChecks_data();
@@ -564,8 +567,8 @@ void TestForm6::voucherRefusals_data()
     QTest::addColumn<QString>("situation");
     QTest::addColumn<QString>("message");
     QTest::newRow("nothing computed") << "new" << text::SaveBeforePrint;
-    QTest::newRow("another contract's statement 5") << "other" << text::StatementNumberPrefix + "5" + text::NotRegisteredSuffix;
-    QTest::newRow("after a refused save under 05") << "05" << text::StatementNumberPrefix + "05" + text::NotRegisteredSuffix;
+    QTest::newRow("shown 5 moved to another contract") << "other" << text::StatementNumberPrefix + "5" + text::NotRegisteredSuffix;
+    QTest::newRow("after a refused save under 05") << "05" << text::SaveBeforePrint;
     QTest::newRow("amount typed after the save refused") << "typed" << text::SaveBeforePrint;
 }
 
@@ -581,11 +584,9 @@ void TestForm6::voucherRefusals()
     if (situation == "new") {
         enterWorked(f);
     } else if (situation == "other") {
+        f.Text1->setText("1234");
+        f.Text3->setText("5"); // shown as stored
         testrows::rawSql("UPDATE t2 SET agrin = '7777' WHERE statn = 5");
-        enterWorked(f, "5");
-        testrows::rawSql("UPDATE t2 SET agrin = '7777' WHERE statn = 5");
-        f.text18->setValue("50001");
-        f.Command1->click(); // refused with the payable left in place
     } else if (situation == "05") {
         enterWorked(f, "05");
         f.Command1->click(); // a duplicate of 5: refused, payable kept
@@ -604,6 +605,51 @@ void TestForm6::voucherRefusals()
     QVERIFY(testreports::runs().isEmpty());
     QCOMPARE(printRows().size(), size_t(1));
     QCOMPARE(printRows().front().text("agrin"), QString("old"));
+}
+
+void TestForm6::voucherOnlyOfWhatWasSaved_data()
+{
+    using testvoucher::saveStopRow;
+    testvoucher::saveStopColumns();
+    saveStopRow("saved", {.saved = true});
+    saveStopRow("negative settlement", {.change = "text18=-1"});
+    saveStopRow("advance over its balance", {.change = "text17=200001"});
+    saveStopRow("on-account over its balance", {.change = "text18=50001"});
+    saveStopRow("rial warning cancelled", {.fixture = "UPDATE t1 SET agriamo = 1275449", .cancel = true});
+    saveStopRow("foreign warning cancelled", {.fixture = "UPDATE t1 SET agriamocur = 52", .cancel = true});
+    saveStopRow("confirmation cancelled", {.cancel = true});
+    saveStopRow("number taken meanwhile",
+                {.meanwhile = "INSERT INTO t2 (agrin, statn, statm, mapay) VALUES ('1234', 6, 1, 1)"});
+    saveStopRow("advance settled meanwhile", {.meanwhile = "INSERT INTO t2 (agrin, ppay) VALUES ('1234', -1)"});
+    saveStopRow("on-account settled meanwhile", {.meanwhile = "INSERT INTO t2 (agrin, apay) VALUES ('1234', -1)"});
+}
+
+// Whatever stopped the save, a print afterwards never puts the screen's unsaved amounts on a
+// voucher, even once another writer has registered the number with other values.
+void TestForm6::voucherOnlyOfWhatWasSaved()
+{
+    testsupport::TestProgramFolder folder;
+    deliver();
+    const auto stop = testvoucher::saveStop();
+    Form6 f;
+    QVERIFY(testscreen::showActive(&f));
+    enterWorked(f);
+    if (!stop.change.isEmpty())
+        f.findChild<ui::AmountBox *>(stop.change.section('=', 0, 0))->setValue(stop.change.section('=', 1));
+    if (stop.cancel)
+        msg::script::answer(msg::Answer::Cancel);
+    if (!stop.meanwhile.isEmpty()) // the screen showed the balances and found no statement 6
+        testrows::rawSql(stop.meanwhile);
+    const QStringList entered{f.text4->value(), f.text17->value(), f.text18->value()};
+    f.Command1->click();
+    QCOMPARE(shownTexts().contains(text::Saved), stop.saved);
+    if (!stop.saved) {
+        QCOMPARE((QStringList{f.text4->value(), f.text17->value(), f.text18->value()}), entered);
+        if (!stored("6"))
+            testrows::rawSql("INSERT INTO t2 (agrin, statn, statm, mapay) VALUES ('1234', 6, 1, 1)");
+    }
+    testvoucher::printShowsOnlyTheLedger(f.Command2, stored("6")->rowid(),
+                                         stop.saved ? QString() : text::SaveBeforePrint);
 }
 
 void TestForm6::shownStatementStaysAsShown()

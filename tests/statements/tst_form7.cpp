@@ -11,6 +11,7 @@
 #include "support/ReportRuns.h"
 #include "support/ScreenTest.h"
 #include "support/TestProgramFolder.h"
+#include "support/VoucherRows.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -65,6 +66,13 @@ QString columnsOf(const db::Row &row, const QStringList &columns)
     return out.join(' ');
 }
 
+// What another writer does while the save's confirmation is open.
+QString &atConfirmation()
+{
+    static QString sql;
+    return sql;
+}
+
 qint64 ledgerRows()
 {
     db::Connection c(db::conn::dataSlash());
@@ -91,6 +99,8 @@ private slots:
     void rewriteInPlace();
     void adjustmentRewrite();
     void refusedWrite();
+    void voucherOnlyOfWhatWasSaved_data();
+    void voucherOnlyOfWhatWasSaved();
     void print_data();
     void print();
     void fieldDifferences_data();
@@ -361,6 +371,59 @@ void TestForm7::refusedWrite()
     QVERIFY(f.Command1->isEnabled());
 }
 
+void TestForm7::voucherOnlyOfWhatWasSaved_data()
+{
+    using testvoucher::saveStopRow;
+    testvoucher::saveStopColumns();
+    saveStopRow("saved", {.saved = true});
+    saveStopRow("fraction in a rial box", {.change = "text5=10.5"});
+    saveStopRow("advance over its limit", {.change = "text17=200001"});
+    saveStopRow("on-account over its limit", {.change = "text18=50001"});
+    saveStopRow("rial warning cancelled", {.fixture = "UPDATE t1 SET agriamo = 401000", .cancel = true});
+    saveStopRow("foreign warning cancelled",
+                {.fixture = "UPDATE t1 SET agriamocur = 1", .change = "MaskEdBox9=50", .cancel = true});
+    saveStopRow("confirmation cancelled", {.cancel = true});
+    // Statement 7 settles 100,000 and 20,000 of balances 200,000 and 50,000.
+    saveStopRow("advance settled meanwhile",
+                {.meanwhile = "INSERT INTO t2 (agrin, ppay) VALUES ('1234', -150000)"});
+    saveStopRow("on-account settled meanwhile",
+                {.meanwhile = "INSERT INTO t2 (agrin, apay) VALUES ('1234', -40000)"});
+    saveStopRow("new number taken meanwhile",
+                {.change = "Text14=12", .meanwhile = "INSERT INTO t2 (agrin, statn) VALUES ('1234', 12)"});
+}
+
+// Whatever stopped the rewrite, the edited amounts never reach a voucher of the stored row.
+void TestForm7::voucherOnlyOfWhatWasSaved()
+{
+    testsupport::TestProgramFolder folder;
+    deliver();
+    const auto stop = testvoucher::saveStop();
+    Form7 f;
+    QVERIFY(testscreen::showActive(&f));
+    loadSeventh(f);
+    f.text4->setValue("450000");
+    const QString box = stop.change.section('=', 0, 0);
+    if (box == "Text14")
+        f.Text14->setText(stop.change.section('=', 1));
+    else if (!box.isEmpty())
+        f.findChild<ui::AmountBox *>(box)->setValue(stop.change.section('=', 1));
+    if (stop.cancel)
+        msg::script::answer(msg::Answer::Cancel);
+    // The screen's own limit test has passed by the time its confirmation is open.
+    atConfirmation() = stop.meanwhile;
+    msg::script::onShow([](const msg::Shown &shown) {
+        if (shown.text == text::EditQuestion && !atConfirmation().isEmpty())
+            testrows::rawSql(atConfirmation());
+    });
+    f.Command1->click();
+    msg::script::onShow(nullptr);
+    QCOMPARE(shownTexts().contains(text::EditSaved), stop.saved);
+    QCOMPARE(rowById(seventh)->text("statm"), stop.saved ? QString("450000") : QString("400000"));
+    QCOMPARE(f.text4->value(), QString("450000")); // kept to be corrected and saved again
+    testvoucher::printShowsOnlyTheLedger(f.Command2, seventh,
+                                         stop.saved ? QString() : text::SaveChangesBeforePrint);
+}
+
 void TestForm7::print_data()
 {
     QTest::addColumn<QString>("before");
@@ -412,6 +475,7 @@ void TestForm7::print()
     QCOMPARE(rows.size(), size_t(1));
     QCOMPARE(rows.front().text("statn"), statn);
     QCOMPARE(rows.front().text("agriamocur"), QString("1000"));
+    QCOMPARE(testvoucher::statement(rows.front(), true), testvoucher::statement(*rowById(seventh), false));
     QCOMPARE(f.Text14->text(), statn);
 }
 
