@@ -43,14 +43,13 @@ struct VoucherTexts {
     QString notRegisteredTail;  // ends the not-registered message
 };
 
-// Runs the print: the saved check (payable filled, and the boxes are still `saved`: as they stood
-// when the statement was saved or loaded, so the voucher shows only what the ledger holds), the
-// number check (`numberLookedFor`
-// filled), the registered check (a statement of this contract under `numberLookedFor`,
-// compared as text; with a `rowId` other than 0, that very row must carry them), then `registered`
-// (the screen's last touches before the row is written), t3 and r1.rpt. Every refusal shows
-// its message; a database failure shows the database message; neither writes t3 nor runs
-// the report.
+// Runs the print: the saved check (payable filled, and the boxes still `saved`: as they stood
+// when the statement was saved or loaded, so the voucher shows only what the ledger holds),
+// the number check (`numberLookedFor` filled), the registered check (a statement of this
+// contract under `numberLookedFor`, compared as text; with a `rowId` other than 0, that very
+// row must carry them), then `registered` (the screen's last touches before the row is
+// written), t3 and r1.rpt. Every refusal shows its message; a database failure shows the
+// database message; neither writes t3 nor runs the report.
 void printVoucher(QWidget *parent, const VoucherBoxes &boxes, const std::optional<VoucherBoxes> &saved,
                   const QString &numberLookedFor, const VoucherTexts &texts, qint64 rowId = 0,
                   const std::function<void()> &registered = {});
