@@ -18,6 +18,9 @@ int digitValue(QChar c)
     return -1;
 }
 
+// A comma of either script: ',' or the Arabic thousands separator '٬'.
+bool isComma(QChar c) { return c == u',' || c == QChar(0x066C); }
+
 // Reads the grammar from the start of `t`; returns the number text and how far it read
 // (0 when no digit was read).
 qsizetype scan(QStringView t, QString &out)
@@ -40,7 +43,7 @@ qsizetype scan(QStringView t, QString &out)
             ++digits;
             ++i;
             end = i;
-        } else if (t[i] == u',' && digits > 0 && i + 1 < n && digitValue(t[i + 1]) >= 0) {
+        } else if (isComma(t[i]) && digits > 0 && i + 1 < n && digitValue(t[i + 1]) >= 0) {
             ++i; // a comma between digits
         } else {
             break;
@@ -130,6 +133,26 @@ std::optional<db::Decimal> decimal(const QString &text)
                 return std::nullopt;
     }
     return db::Decimal::parse(*n);
+}
+
+QString cleaned(const QString &text)
+{
+    const QString t = text.trimmed();
+    QString out;
+    bool fraction = false;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const QChar c = t[i];
+        if (const int d = digitValue(c); d >= 0) {
+            out += QChar(u'0' + d);
+            continue;
+        }
+        // The commas the grammar skips: between digits, before any point.
+        if (isComma(c) && !fraction && i > 0 && digitValue(t[i - 1]) >= 0 && i + 1 < t.size() && digitValue(t[i + 1]) >= 0)
+            continue;
+        fraction = fraction || c == u'.';
+        out += c;
+    }
+    return out;
 }
 
 QString leadingText(const QString &text)

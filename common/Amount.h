@@ -1,6 +1,6 @@
 // The one amount grammar of every amount and rate box: blanks around, an optional "-",
-// digits (Persian and Arabic-Indic ones read as ASCII), commas between digits ignored, at
-// most one ".". The leave checks, the saves' tests, the computations and the stored values
+// digits (Persian and Arabic-Indic ones read as ASCII), commas (',' or '٬') between digits
+// ignored, at most one ".". The leave checks, the saves' tests, the computations and the stored values
 // all read a box through it, so "1,500" is 1500 everywhere.
 #pragma once
 
@@ -21,6 +21,11 @@ inline bool isNumber(const QString &text) { return normalized(text).has_value();
 std::optional<qint64> rials(const QString &text);
 // An exact decimal of at most four places within the decimal's range; else nullopt.
 std::optional<db::Decimal> decimal(const QString &text);
+
+// A pasted or dropped text as an amount box takes it: blanks around dropped, digits in ASCII,
+// the commas the grammar skips removed; what it reads as is unchanged ("۱٬۲۳۴" is "1234",
+// "1,234abc" is "1234abc", "1,,2" stays).
+QString cleaned(const QString &text);
 
 // A live preview's reading: the longest leading part of `text` that is a number under the
 // grammar ("12abc" is 12, "abc" and "" are 0); decimals beyond four places round half to

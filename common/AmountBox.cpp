@@ -1,8 +1,15 @@
 #include "common/AmountBox.h"
 
 #include "common/Amount.h"
+#include "common/Ui.h"
 
+#include <QDragEnterEvent>
 #include <QFocusEvent>
+#include <QMimeData>
+#include <QTimer>
+
+#include <algorithm>
+#include <utility>
 
 namespace ui {
 
@@ -13,6 +20,8 @@ AmountBox::AmountBox(QWidget *parent, Format format, int maxLength)
     setMaxLength(maxLength);
     setLayoutDirection(Qt::LeftToRight);
     setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    filterPastes(this, amount::cleaned, PasteFit::Whole);
+    installEventFilter(this); // after the paste filter, so it sees a drag first
     connect(this, &QLineEdit::textChanged, this, [this](const QString &text) {
         if (m_swapping)
             return;
@@ -29,7 +38,7 @@ QString AmountBox::value() const
 void AmountBox::setValue(const QString &value)
 {
     m_value = value;
-    show(hasFocus() ? value : display(value, m_format));
+    show(hasFocus() ? value : display(value, m_format), hasFocus());
     emit valueChanged(m_value);
 }
 
@@ -70,24 +79,61 @@ QString AmountBox::display(const QString &value, Format format)
 void AmountBox::focusInEvent(QFocusEvent *event)
 {
     QLineEdit::focusInEvent(event);
-    show(m_value);
+    m_dragShown = false;
+    if (!m_editing)
+        show(m_value, true);
 }
 
 void AmountBox::focusOutEvent(QFocusEvent *event)
 {
     QLineEdit::focusOutEvent(event);
-    show(display(m_value, m_format));
-    setMaxLength(32767);
+    // The context menu's pop-up takes the focus only for a moment: its paste goes into the value.
+    if (event->reason() != Qt::PopupFocusReason)
+        show(display(m_value, m_format), false);
 }
 
-void AmountBox::show(const QString &text)
+bool AmountBox::eventFilter(QObject *watched, QEvent *event)
+{
+    // Text dragged over the box without the focus lands in the value, at the pointer, and is
+    // measured against the typed length; the display comes back when the drag is over.
+    if (watched == this) {
+        const auto restore = [this] {
+            if (!hasFocus())
+                show(display(m_value, m_format), false);
+        };
+        switch (event->type()) {
+        case QEvent::DragEnter:
+            // Only a drag the paste filter takes ends in a leave or a drop.
+            if (!m_editing && !isReadOnly() && static_cast<QDragEnterEvent *>(event)->mimeData()->hasText()) {
+                m_dragShown = true;
+                show(m_value, true);
+            }
+            break;
+        case QEvent::DragLeave:
+            if (std::exchange(m_dragShown, false))
+                restore();
+            break;
+        case QEvent::Drop:
+            if (std::exchange(m_dragShown, false))
+                QTimer::singleShot(0, this, restore); // once the paste filter has put the drop in
+            break;
+        default:
+            break;
+        }
+    }
+    return QLineEdit::eventFilter(watched, event);
+}
+
+void AmountBox::show(const QString &text, bool editing)
 {
     m_swapping = true;
-    // The grouped display may be longer than what can be typed; the limit holds while typing.
+    m_editing = editing;
+    // The grouped display may be longer than what can be typed; the limit holds while editing,
+    // and never cuts a longer value the program set.
     setMaxLength(32767);
     setText(text);
-    if (hasFocus())
-        setMaxLength(m_typedLength);
+    if (editing)
+        setMaxLength(std::max(m_typedLength, int(text.size())));
     m_swapping = false;
 }
 

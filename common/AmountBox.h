@@ -1,6 +1,7 @@
 // The masked amount box: its value is the plain number text typed or set; its display
 // format applies only while it has no focus. Code reads and writes the value, never the
-// display.
+// display. Typing stops at the box's length; a paste or drop is cleaned (digits in ASCII,
+// grouping commas out) and goes in whole or not at all, never cut.
 #pragma once
 
 #include <QLineEdit>
@@ -34,14 +35,18 @@ signals:
 protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void show(const QString &text);
+    // Shows `text`; `editing`: the value under the typed length, else the display.
+    void show(const QString &text, bool editing);
 
     Format m_format;
     QString m_value;
     int m_typedLength = 15;
     bool m_swapping = false;
+    bool m_editing = false;   // the value shows (else the display)
+    bool m_dragShown = false; // a drag over the box without the focus shows the value
 };
 
 } // namespace ui

@@ -111,13 +111,13 @@ QString keepDigits(const QString &text, bool decimal, int &pos, const QString &e
     return kept;
 }
 
-// Text that arrives whole (a paste by keys, by the context menu or by the middle button, a
-// drop) is cleaned first and only then inserted, so the box's width cuts the clean text, never
-// the raw one ("1,234,567" keeps all seven digits).
+// Text that arrives whole is cleaned first and only then inserted, so the box's width is
+// measured against the clean text, never the raw one ("1,234,567" keeps all seven digits).
 class PasteFilter : public QObject {
 public:
     using Clean = std::function<QString(const QString &)>;
-    PasteFilter(QLineEdit *box, Clean clean) : QObject(box), m_box(box), m_clean(std::move(clean))
+    PasteFilter(QLineEdit *box, Clean clean, PasteFit fit)
+        : QObject(box), m_box(box), m_clean(std::move(clean)), m_fit(fit)
     {
         box->installEventFilter(this);
     }
@@ -127,8 +127,12 @@ public:
         if (m_box->isReadOnly() || !m_box->isEnabled())
             return;
         const QString kept = m_clean(raw);
-        if (!kept.isEmpty())
-            m_box->insert(kept);
+        if (kept.isEmpty())
+            return;
+        const qsizetype after = m_box->text().size() - m_box->selectedText().size() + kept.size();
+        if (m_fit == PasteFit::Whole && after > m_box->maxLength())
+            return;
+        m_box->insert(kept);
     }
 
 protected:
@@ -187,6 +191,7 @@ protected:
 private:
     QLineEdit *m_box;
     Clean m_clean;
+    PasteFit m_fit;
 };
 
 // Filters only what the user types, pastes or drops; text the program sets stays exactly as
@@ -208,7 +213,7 @@ public:
             }
         });
         box->installEventFilter(this);
-        new PasteFilter(box, [box, decimal, extra](const QString &raw) {
+        filterPastes(box, [box, decimal, extra](const QString &raw) {
             int pos = 0;
             QString kept = keepDigits(raw, decimal, pos, extra);
             if (decimal && box->text().remove(box->selectedText()).contains(u'.'))
@@ -257,6 +262,11 @@ void focusBehaviour(QWidget *box, int style)
     box->installEventFilter(new FocusFilter(box, style));
     if (style & (ColourOnly | ColourStays))
         box->setAutoFillBackground(true);
+}
+
+void filterPastes(QLineEdit *box, std::function<QString(const QString &)> clean, PasteFit fit)
+{
+    new PasteFilter(box, std::move(clean), fit);
 }
 
 void digitsOnly(QLineEdit *box) { new DigitFilter(box, false); }
@@ -426,7 +436,7 @@ void Screen::keyPressEvent(QKeyEvent *event)
 DateBox::DateBox(QWidget *parent) : QLineEdit(parent)
 {
     // Pasted or dropped dates in Persian digits read as ASCII ones.
-    new PasteFilter(this, asciiDigits);
+    filterPastes(this, asciiDigits);
     setInputMask(QStringLiteral("9999/99/99;_"));
     setLayoutDirection(Qt::LeftToRight);
     setAlignment(Qt::AlignCenter);

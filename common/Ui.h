@@ -39,6 +39,15 @@ void digitsAnd(QLineEdit *box, const QString &extra);
 // Persian/Arabic-Indic digits to ASCII; other characters unchanged.
 QString asciiDigits(const QString &text);
 
+// Text that arrives whole in `box` (a paste by keys, by the context menu or by the middle
+// button, a drop) is cleaned by `clean` and then goes in at the caret. The fit says what
+// becomes of a clean text longer than the box's width leaves room for.
+enum class PasteFit {
+    Cut,   // the width cuts it (number and date boxes)
+    Whole, // the box stays as it was: what was pasted is never shortened (amount boxes)
+};
+void filterPastes(QLineEdit *box, std::function<QString(const QString &)> clean, PasteFit fit = PasteFit::Cut);
+
 // A screen: a modal dialog with a cancel button (Esc presses it), an optional default button
 // (Enter anywhere presses it), Enter handling per field, and leave checks.
 //

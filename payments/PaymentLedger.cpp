@@ -43,6 +43,15 @@ QString ownKindCondition(const Kind &kind)
 
 qint64 whole(const db::Row &r, const char *column) { return r.integer(QString::fromLatin1(column)).value_or(0); }
 
+// Appends a booking inside the caller's transaction and sums the contract again there, as the
+// statement saves do: sums that would leave 64 bits throw, so nothing is written and every
+// later look-up of the contract still reads.
+void append(db::Connection &data, const QString &agrin, const db::Fields &row)
+{
+    data.add(QStringLiteral("t2"), row);
+    ledger::balances(data, agrin);
+}
+
 } // namespace
 
 std::optional<Contract> findContract(const QString &agrin)
@@ -147,7 +156,7 @@ Booked book(const Kind &kind, const Payment &payment, const db::Fields &stamp, q
         row.push_back({QStringLiteral("statd"), payment.statd});
         for (const auto &field : stamp)
             row.push_back(field);
-        data.add(QStringLiteral("t2"), row);
+        append(data, payment.agrin, row);
     });
     return result;
 }
@@ -249,7 +258,7 @@ Booked bookMarked(const QString &marker, const Marked &row, const db::Fields &st
         fields.push_back({QStringLiteral("trans"), marker});
         for (const auto &field : stamp)
             fields.push_back(field);
-        data.add(QStringLiteral("t2"), fields);
+        append(data, row.agrin, fields);
     });
     return result;
 }

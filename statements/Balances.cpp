@@ -4,7 +4,7 @@ namespace ledger {
 
 namespace {
 
-// SUM() of SQLite fails with "integer overflow" past 64 bits, which the layer reports.
+// SUM() of SQLite fails with "integer overflow" past 64 bits; the screens say so in Persian.
 const QString Sql = QStringLiteral(
     "SELECT count(*) AS n, SUM(statm) AS statm, SUM(other) AS other, SUM(statmcur) AS statmcur,"
     " SUM(vat) AS vat, SUM(tax) AS tax, SUM(ppay) AS ppay, SUM(apay) AS apay, SUM(trust) AS trust,"
@@ -20,7 +20,14 @@ qint64 whole(const db::Row &r, const char *column)
 
 Balances balances(db::Connection &data, const QString &agrin)
 {
-    const auto rows = data.query(Sql, {agrin});
+    std::vector<db::Row> rows;
+    try {
+        rows = data.query(Sql, {agrin});
+    } catch (const db::Error &e) {
+        if (e.reason().contains(QStringLiteral("integer overflow")))
+            throw db::Error(e.file(), QStringLiteral("جمع مبالغ از اندازه بيشتر است"));
+        throw;
+    }
     Balances b;
     if (rows.empty())
         return b;

@@ -22,7 +22,7 @@
 
 namespace statements {
 
-Form6::Form6(QWidget *parent) : StatementScreen(QStringLiteral("Form6"), text::Form6Title, 15, parent)
+Form6::Form6(QWidget *parent) : StatementScreen(QStringLiteral("Form6"), text::Form6Title, 15, 15, parent)
 {
     Command7 = new QPushButton(QStringLiteral("#"), Frame2);
     Command7->setObjectName(QStringLiteral("Command7"));

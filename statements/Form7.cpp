@@ -20,7 +20,7 @@
 
 namespace statements {
 
-Form7::Form7(QWidget *parent) : StatementScreen(QStringLiteral("Form7"), text::Form7Title, 18, parent)
+Form7::Form7(QWidget *parent) : StatementScreen(QStringLiteral("Form7"), text::Form7Title, 18, 64, parent)
 {
     Text14 = new QLineEdit(Frame2);
     Text14->setObjectName(QStringLiteral("Text14"));

@@ -186,7 +186,8 @@ bool StatementScreen::wholeNotNegative(const QString &text)
 qint64 StatementScreen::rialsOr0(const QString &text) { return amount::rials(text).value_or(0); }
 
 
-StatementScreen::StatementScreen(const QString &formName, const QString &title, int foreignLength, QWidget *parent)
+StatementScreen::StatementScreen(const QString &formName, const QString &title, int foreignLength, int amountLength,
+                                 QWidget *parent)
     : ui::Screen(parent)
 {
     setObjectName(formName);
@@ -247,9 +248,9 @@ StatementScreen::StatementScreen(const QString &formName, const QString &title, 
     Check9 = named(new QCheckBox(text::CaptionAdjustment, Frame2), QStringLiteral("Check9"));
     Check9->setGeometry(captionCell(3, 5).adjusted(-100, 0, 0, 0));
 
-    text4 = amountBox(Frame2, QStringLiteral("text4"), cell(0, 1));
+    text4 = amountBox(Frame2, QStringLiteral("text4"), cell(0, 1), Format::Grouped, amountLength);
     caption(Frame2, text::CaptionStatement, captionCell(0, 1));
-    text5 = amountBox(Frame2, QStringLiteral("text5"), cell(1, 1).translated(-40, 0));
+    text5 = amountBox(Frame2, QStringLiteral("text5"), cell(1, 1).translated(-40, 0), Format::Grouped, amountLength);
     caption(Frame2, text::CaptionOther, captionCell(1, 1).adjusted(-40, 0, 0, 0));
     Label14 = named(new QLabel(Frame2), QStringLiteral("Label14"));
     Label15 = named(new QLabel(Frame2), QStringLiteral("Label15"));

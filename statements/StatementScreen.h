@@ -82,8 +82,9 @@ public:
 
 protected:
     // `formName` names the screen and its place in the picker's caller table; the foreign
-    // amount takes `foreignLength` characters.
-    StatementScreen(const QString &formName, const QString &title, int foreignLength, QWidget *parent);
+    // amount takes `foreignLength` characters, the statement and other amounts `amountLength`.
+    StatementScreen(const QString &formName, const QString &title, int foreignLength, int amountLength,
+                    QWidget *parent);
 
     bool eventFilter(QObject *watched, QEvent *event) override;
     // A key in an input box (not Text1); true when it is used up.

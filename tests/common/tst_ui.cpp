@@ -3,6 +3,7 @@
 #include "common/Ui.h"
 #include "platform/MessageService.h"
 #include "platform/registry/Registry.h"
+#include "support/Paste.h"
 #include "support/TestCalendar.h"
 
 #include <QApplication>
@@ -54,43 +55,7 @@ private slots:
     void fileDialogsReadPathsLeftToRight();
 };
 
-namespace {
-// Pastes `text` into `box` the way a user does it.
-void pasteInto(QLineEdit *box, const QString &text, const QString &how)
-{
-    QApplication::clipboard()->setText(text);
-    if (how == "ctrl+v") {
-        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
-    } else if (how == "shift+insert") {
-        QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
-    } else if (how == "context menu") {
-        bool pasted = false;
-        QTimer::singleShot(0, [&] {
-            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-            if (!menu)
-                return;
-            for (QAction *a : menu->actions())
-                if (a->text().section(u'\t', 0, 0) == QLineEdit::tr("&Paste") && a->isEnabled()) {
-                    a->trigger();
-                    pasted = true;
-                }
-            menu->close();
-        });
-        QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(5, 5), box->mapToGlobal(QPoint(5, 5)));
-        QApplication::sendEvent(box, &menuEvent);
-        QVERIFY(pasted);
-    } else { // drop
-        QMimeData data;
-        data.setText(text);
-        const QPointF at(2, box->height() / 2);
-        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(box, &enter);
-        QVERIFY(enter.isAccepted());
-        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(box, &drop);
-    }
-}
-} // namespace
+using testsupport::pasteInto;
 
 void TestUi::pastesAreFilteredBeforeTheWidthCuts_data()
 {

@@ -6,6 +6,7 @@
 #include "payments/Form8.h"
 #include "payments/Form9.h"
 #include "payments/PaymentLedger.h"
+#include "statements/Ledger.h"
 #include "support/DbError.h"
 #include "support/LedgerRows.h"
 #include "support/TestProgramFolder.h"
@@ -61,6 +62,8 @@ private slots:
     void markedRowsAreRemovedOnlyByTheirMarker();
     void voucherHoldsOneRow();
     void refusedWriteLeavesTheLedger();
+    void sumsNeverLeaveSixtyFourBits_data();
+    void sumsNeverLeaveSixtyFourBits();
 };
 
 void TestPaymentLedger::defaultAdvance_data()
@@ -299,6 +302,59 @@ void TestPaymentLedger::refusedWriteLeavesTheLedger()
     QVERIFY(testsupport::dbErrorOf([&] { book(k, {"1234", "1402/04/01", "x", 10}, {}); }));
     QVERIFY(testsupport::dbErrorOf([&] { removeOwnRow(k, "1234", fixture.ids.value(testledger::GoodReturn)); }));
     QCOMPARE(testledger::ledgerCount(), before);
+}
+
+void TestPaymentLedger::sumsNeverLeaveSixtyFourBits_data()
+{
+    QTest::addColumn<QString>("write");
+    QTest::addColumn<QString>("agrin");
+    QTest::addColumn<qint64>("amount");
+    QTest::addColumn<bool>("total"); // the contract's total itself would leave the range
+    constexpr qint64 Max = std::numeric_limits<qint64>::max();
+    QTest::newRow("Form8 advance") << "Form8" << "1234" << Max << true;
+    QTest::newRow("Form9 on-account") << "Form9" << "1234" << Max - testledger::Apay + 1 << true;
+    QTest::newRow("Form10 paid out past the paid-out sum") << "Form10" << "1234" << qint64(100) << true;
+    // Contract 7777's advance column sums to 100 from -max and +max: a transfer of 50 keeps the
+    // total in range, but sums taken in another order than the table's may not.
+    QTest::newRow("Form25 transfer") << "Form25" << "7777" << qint64(50) << false;
+    QTest::newRow("statement") << "statement" << "1234" << Max << true;
+}
+
+void TestPaymentLedger::sumsNeverLeaveSixtyFourBits()
+{
+    QFETCH(QString, write);
+    QFETCH(QString, agrin);
+    QFETCH(qint64, amount);
+    QFETCH(bool, total);
+    constexpr qint64 Max = std::numeric_limits<qint64>::max();
+    testsupport::TestProgramFolder folder;
+    testledger::write();
+    testledger::addLedger("1234", "1402/03/10", "near the top", {{"mapay", Max - testledger::Mapay - 10}});
+    testrows::addContract("7777", "Edge Co");
+    testledger::addLedger("7777", "1402/01/01", "low", {{"statm", qint64(-1)}, {"ppay", -Max}});
+    testledger::addLedger("7777", "1402/01/02", "high", {{"ppay", Max}});
+    testledger::addLedger("7777", "1402/01/03", "statement", {{"statn", qint64(1)}, {"statm", qint64(5)}, {"ppay", qint64(100)}});
+    const qint64 before = testledger::ledgerCount();
+
+    const auto error = testsupport::dbErrorOf([&] {
+        if (write == "Form25") {
+            QCOMPARE(bookMarked("tadil", {agrin, "1402/04/01", "x", amount, {"ppay"}}, {}), Booked::Yes);
+        } else if (write == "statement") {
+            db::Connection data(db::conn::dataSlash());
+            ledger::save(data, agrin, 9, 0, 0, {{"agrin", agrin}, {"statn", qint64(9)}, {"statm", amount}});
+        } else {
+            QCOMPARE(book(configOf(write).kind, {agrin, "1402/04/01", "x", amount}, {}), Booked::Yes);
+        }
+    });
+    if (error) {
+        QCOMPARE(error->reason(), QString::fromUtf8("جمع مبالغ از اندازه بيشتر است"));
+        QCOMPARE(testledger::ledgerCount(), before);
+    }
+    QVERIFY(error || !total);
+    // Whatever was written, the contract's sums and running balances still read.
+    QVERIFY(!testsupport::dbErrorOf([&] { ledger::balances(agrin); }));
+    for (const char *column : {"ppay", "apay", "trust"})
+        QVERIFY(!testsupport::dbErrorOf([&] { movements(agrin, column); }));
 }
 
 QTEST_MAIN(TestPaymentLedger)

@@ -132,6 +132,8 @@ private slots:
     void saveQuestions();
     void saveRefusesAHalfTypedDate();
     void saveOnAReadOnlyDatabase();
+    void saveRefusesSumsBeyondSixtyFourBits_data();
+    void saveRefusesSumsBeyondSixtyFourBits();
 
     void printRefuses_data();
     void printRefuses();
@@ -670,6 +672,34 @@ void TestPaymentScreens::saveOnAReadOnlyDatabase()
     QCOMPARE(f->text4->value(), QString("100"));
     QCOMPARE(f->Text21->text(), QString("refused"));
     QVERIFY(f->Command1->isEnabled());
+}
+
+void TestPaymentScreens::saveRefusesSumsBeyondSixtyFourBits_data()
+{
+    addFormColumn();
+    QTest::newRow("Form8") << "Form8";
+    QTest::newRow("Form9") << "Form9";
+}
+
+// An amount the program set, that the column's sum cannot take: nothing is booked and no
+// success is shown; the contract still reads.
+void TestPaymentScreens::saveRefusesSumsBeyondSixtyFourBits()
+{
+    QFETCH(QString, form);
+    testsupport::TestProgramFolder folder;
+    auto f = loaded(form);
+    const qint64 before = ledgerCount();
+    const QString largest = QString::number(std::numeric_limits<qint64>::max());
+    fill(*f, "1402/04/02", largest, "too much");
+    f->Command1->click();
+    const QStringList shown = shownTexts();
+    QCOMPARE(shown.size(), 2);
+    QCOMPARE(shown[0], f->config().confirm);
+    QVERIFY(shown[1].startsWith(DbErrorText));
+    QCOMPARE(ledgerCount(), before);
+    QCOMPARE(f->text4->value(), largest);
+    QVERIFY(f->Command1->isEnabled());
+    QCOMPARE(f->MaskEdBox4->value(), QString::number(fixtureBalance(form)));
 }
 
 void TestPaymentScreens::printRefuses_data()
