@@ -473,7 +473,7 @@ void DateBox::keyPressEvent(QKeyEvent *event)
 void showDbError(QWidget *parent, const db::Error &error)
 {
     const QString text = QStringLiteral("خطا در دسترسي به بانك اطلاعات") + u'\n' +
-                         QFileInfo(error.file()).fileName() + QStringLiteral(": ") + error.reason();
+                         msg::name(QFileInfo(error.file()).fileName()) + QStringLiteral(": ") + error.reason();
     msg::show(parent, text, QStringLiteral("پيام خطا"), msg::Buttons::Ok, msg::Icon::Critical);
 }
 

@@ -146,7 +146,7 @@ void Form24::Label1_Click(int index)
     const bool opened = platform::dialogs::openWithAssociatedProgram(path);
     platform::dialogs::copyToClipboard(path);
     if (!opened)
-        msg::show(this, text::FileNotOpened + u'\n' + path, text::TitleMsg);
+        msg::show(this, text::FileNotOpened + u'\n' + msg::name(path), text::TitleMsg);
 }
 
 bool Form24::eventFilter(QObject *watched, QEvent *event)

@@ -66,9 +66,31 @@ void fitTitleAndButtons(QMessageBox &box)
 } // namespace
 
 namespace {
-Answer present(QWidget *parent, const Shown &record)
+constexpr QChar FirstStrongIsolate(0x2068);
+constexpr QChar PopDirectionalIsolate(0x2069);
+
+// Each line begins with a mark of the box's direction: a label takes a paragraph's direction
+// from its first strong letter, so "data.mdb: ..." would otherwise be laid out left to right
+// and its name land at the wrong end. The mark is invisible; every other character stays.
+QString laidOut(const QString &text, bool leftToRight)
 {
-    const auto &[text, title, icon, buttons, rightAligned, leftToRight] = record;
+    const QChar mark(leftToRight ? 0x200E : 0x200F);
+    QStringList lines = text.split(u'\n');
+    for (QString &line : lines)
+        line.prepend(mark);
+    return lines.join(u'\n');
+}
+
+QString withoutIsolates(QString text)
+{
+    return text.remove(FirstStrongIsolate).remove(PopDirectionalIsolate);
+}
+
+Answer present(QWidget *parent, const QString &given, const QString &title, Icon icon, Buttons buttons,
+               bool rightAligned, bool leftToRight)
+{
+    const Shown record{withoutIsolates(given), title, icon, buttons, rightAligned, leftToRight,
+                       laidOut(given, leftToRight)};
     ScriptState &s = state();
     if (s.active) {
         s.shown.append(record);
@@ -80,9 +102,7 @@ Answer present(QWidget *parent, const Shown &record)
         return s.answers.dequeue();
     }
 
-    // A left-to-right mark first, so the text's own paragraph reads left to right as well.
-    const QString shownText = leftToRight ? QChar(0x200E) + text : text;
-    QMessageBox box(qtIcon(icon), title, shownText, QMessageBox::NoButton, parent);
+    QMessageBox box(qtIcon(icon), title, record.laidOut, QMessageBox::NoButton, parent);
     box.setLayoutDirection(leftToRight ? Qt::LeftToRight : Qt::RightToLeft);
     if (rightAligned)
         box.setTextFormat(Qt::PlainText);
@@ -96,15 +116,17 @@ Answer present(QWidget *parent, const Shown &record)
 }
 } // namespace
 
+QString name(const QString &text) { return FirstStrongIsolate + text + PopDirectionalIsolate; }
+
 Answer show(QWidget *parent, const QString &text, const QString &title, Buttons buttons, Icon icon,
             bool rightAligned)
 {
-    return present(parent, Shown{text, title, icon, buttons, rightAligned, false});
+    return present(parent, text, title, icon, buttons, rightAligned, false);
 }
 
 Answer showLeftToRight(QWidget *parent, const QString &text, const QString &title)
 {
-    return present(parent, Shown{text, title, Icon::None, Buttons::Ok, false, true});
+    return present(parent, text, title, Icon::None, Buttons::Ok, false, true);
 }
 
 namespace script {

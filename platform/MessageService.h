@@ -13,16 +13,24 @@ enum class Buttons { Ok, OkCancel };
 enum class Answer { Ok, Cancel };
 
 struct Shown {
-    QString text;
+    QString text;  // as the user reads it: names without the marks that isolate them
     QString title;
     Icon icon = Icon::None;
     Buttons buttons = Buttons::Ok;
     bool rightAligned = false;
     bool leftToRight = false;
+    QString laidOut; // as the box was given it: names isolated, each line's direction fixed
 };
 
+// A name inside a message: a file's name, a path, a table or a column. It is wrapped in a
+// first-strong isolate (U+2068 ... U+2069), so that it keeps its own order inside the
+// right-to-left text and the punctuation written after it stays on its side. A message's
+// own words are never touched; only what is passed through here is isolated.
+QString name(const QString &text);
+
 // Shows a modal message box with the text and title exactly as given (leading blanks kept).
-// Closing the box any other way than OK counts as Cancel.
+// Every line is laid out right to left, whatever its first letter; the characters are shown
+// as they stand. Closing the box any other way than OK counts as Cancel.
 Answer show(QWidget *parent, const QString &text, const QString &title,
             Buttons buttons = Buttons::Ok, Icon icon = Icon::None, bool rightAligned = false);
 

@@ -11,11 +11,31 @@
 
 #include <cstdio>
 
+namespace {
+const char Usage[] = "usage: velmora-mkdb <program folder>\n"
+                     "       velmora-mkdb --tax <file>\n"
+                     "       velmora-mkdb --help\n";
+
+// An option the tool does not know (or an empty word) in a path's place makes nothing: a
+// typo must not leave a folder or a file named after it.
+bool isPath(const QString &arg) { return !arg.isEmpty() && !arg.startsWith(u'-'); }
+} // namespace
+
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() == 3 && args[1] == QStringLiteral("--tax")) {
+    if (args.size() == 2 && args[1] == QStringLiteral("--help")) {
+        std::fputs(Usage, stdout);
+        return 0;
+    }
+    const bool tax = args.size() == 3 && args[1] == QStringLiteral("--tax") && isPath(args[2]);
+    const bool folderOnly = args.size() == 2 && isPath(args[1]);
+    if (!tax && !folderOnly) {
+        std::fputs(Usage, stderr);
+        return 2;
+    }
+    if (tax) {
         try {
             schema::createTaxAuthority(args[2]);
         } catch (const db::Error &e) {
@@ -24,10 +44,6 @@ int main(int argc, char **argv)
         }
         std::printf("velmora-mkdb: made %s\n", qPrintable(args[2]));
         return 0;
-    }
-    if (args.size() != 2) {
-        std::fprintf(stderr, "usage: velmora-mkdb <program folder>\n       velmora-mkdb --tax <file>\n");
-        return 2;
     }
     const QDir folder(args[1]);
     if (!folder.exists() && !QDir().mkpath(folder.path())) {

@@ -1,5 +1,6 @@
 #include "shell/DataFile.h"
 
+#include "platform/MessageService.h"
 #include "platform/db/Database.h"
 #include "schema/Schema.h"
 
@@ -97,7 +98,7 @@ void removeLeftovers(const QString &folder)
 StagedCopy::StagedCopy(const QString &source, const QString &target, bool readOnlySource) : m_target(target)
 {
     if (!QFileInfo(source).isFile()) {
-        m_copied = {false, QStringLiteral("فايل %1 يافت نشد").arg(source)};
+        m_copied = {false, QStringLiteral("فايل %1 يافت نشد").arg(msg::name(source))};
         return;
     }
     const QFileInfo targetInfo(target);

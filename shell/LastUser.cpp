@@ -6,6 +6,10 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace shell {
 
 namespace {
@@ -39,11 +43,24 @@ QString firstField(const QString &line)
     return comma < 0 ? line.mid(i) : line.mid(i, comma - i);
 }
 
+// A FIFO or device standing in the file's place is never read: opening one could wait for a
+// writer forever, and a start must not hang on it. Opened without blocking, then checked on
+// the open handle, so nothing can be swapped in between.
 QString readLastUser()
 {
-    QFile file(lastUserPath());
-    if (!file.open(QIODevice::ReadOnly))
+    const int fd = ::open(QFile::encodeName(lastUserPath()).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
         return {};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return {};
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return {};
+    }
     QString line = QString::fromUtf8(file.readLine());
     while (line.endsWith(u'\n') || line.endsWith(u'\r'))
         line.chop(1);
@@ -55,6 +72,8 @@ bool writeLastUser(const QString &name)
     const QString path = lastUserPath();
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return false;
+    // Written beside and renamed into place, never opened where it stands: a FIFO there is
+    // replaced without waiting on it.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;

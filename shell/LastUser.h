@@ -12,7 +12,7 @@ void setLastUserPath(const QString &path); // empty: back to the default
 
 // The first delimited field of the file's first line: blanks before it skipped, ending at
 // the first comma or the end of the line, a quoted field without its quotes. "" when the
-// file is missing, unreadable or empty.
+// file is missing, unreadable, empty or no regular file (never waits on a FIFO).
 QString readLastUser();
 // The first delimited field of one line, by the rule above.
 QString firstField(const QString &line);

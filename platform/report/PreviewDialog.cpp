@@ -96,7 +96,7 @@ void PreviewDialog::saveAsPdf()
     if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
         path += QStringLiteral(".pdf");
     if (!writePdf(m_doc, path))
-        msg::show(this, QStringLiteral("فايل PDF ساخته نشد") + u'\n' + path, QStringLiteral("پيام خطا"),
+        msg::show(this, QStringLiteral("فايل PDF ساخته نشد") + u'\n' + msg::name(path), QStringLiteral("پيام خطا"),
                   msg::Buttons::Ok, msg::Icon::Critical);
 }
 

@@ -30,7 +30,7 @@ const QString ErrorTitle = QStringLiteral("پيام خطا");
 
 void showUnusable(QWidget *parent, const QString &fileName, const QString &reason)
 {
-    msg::show(parent, QStringLiteral("فايل گزارش %1 قابل استفاده نيست").arg(fileName) + u'\n' + reason,
+    msg::show(parent, QStringLiteral("فايل گزارش %1 قابل استفاده نيست").arg(msg::name(fileName)) + u'\n' + reason,
               ErrorTitle, msg::Buttons::Ok, msg::Icon::Critical);
 }
 
@@ -41,10 +41,10 @@ QString checkTable(db::Connection &conn, const ReportFile &file)
     for (const db::Row &r : conn.query(QStringLiteral("SELECT name FROM pragma_table_info(?1)"), {file.table}))
         present.append(r.text(QStringLiteral("name")));
     if (present.isEmpty())
-        return QStringLiteral("جدول %1 در data.mdb نيست").arg(file.table);
+        return QStringLiteral("جدول %1 در %2 نيست").arg(msg::name(file.table), msg::name(QStringLiteral("data.mdb")));
     for (const QString &column : file.tableColumns())
         if (!present.contains(column))
-            return QStringLiteral("ستون %1 در جدول %2 نيست").arg(column, file.table);
+            return QStringLiteral("ستون %1 در جدول %2 نيست").arg(msg::name(column), msg::name(file.table));
     return QString();
 }
 } // namespace
@@ -53,7 +53,7 @@ std::optional<Document> prepare(QWidget *parent, const QString &fileName)
 {
     const QString path = platform::programFile(fileName);
     if (!QFileInfo(path).isFile()) {
-        msg::show(parent, QStringLiteral("فايل گزارش %1 پيدا نشد").arg(fileName), ErrorTitle,
+        msg::show(parent, QStringLiteral("فايل گزارش %1 پيدا نشد").arg(msg::name(fileName)), ErrorTitle,
                   msg::Buttons::Ok, msg::Icon::Critical);
         return std::nullopt;
     }

@@ -2,6 +2,7 @@
 #include "common/Shamsi.h"
 #include "common/Ui.h"
 #include "platform/MessageService.h"
+#include "platform/db/Database.h"
 #include "platform/registry/Registry.h"
 #include "support/Paste.h"
 #include "support/TestCalendar.h"
@@ -18,6 +19,9 @@
 #include "platform/FileDialogs.h"
 #include <QTranslator>
 #include <QMessageBox>
+#include <QLabel>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTimer>
@@ -49,6 +53,10 @@ private slots:
     void scriptedMessages();
     void messageBoxShowsWholeTitleAndButtons_data();
     void messageBoxShowsWholeTitleAndButtons();
+    void messageNamesKeepTheirOrder_data();
+    void messageNamesKeepTheirOrder();
+    void messageBoxLaysOutRightToLeft_data();
+    void messageBoxLaysOutRightToLeft();
     void gridCellsStartWhereTheirTextStarts_data();
     void gridCellsStartWhereTheirTextStarts();
     void fileDialogsReadPathsLeftToRight_data();
@@ -407,6 +415,25 @@ void TestUi::scriptedMessages()
     msg::script::end();
 }
 
+namespace {
+// Shows a real box (not scripted) through `show`, hands it to `look` while it is open, then
+// closes it with its first button. False when no box opened.
+bool lookAtOpenBox(const std::function<void()> &show, const std::function<void(QMessageBox *)> &look)
+{
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        seen = true;
+        look(box);
+        box->buttons().constFirst()->click();
+    });
+    show();
+    return seen;
+}
+} // namespace
+
 void TestUi::messageBoxShowsWholeTitleAndButtons_data()
 {
     QTest::addColumn<QString>("title");
@@ -429,30 +456,128 @@ void TestUi::messageBoxShowsWholeTitleAndButtons()
     if (qtbase.load(QStringLiteral("qtbase_fa"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtbase);
     QStringList cut; // what does not fit
-    bool seen = false;
-    QTimer::singleShot(0, [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        seen = true;
-        const QFontMetrics metrics(box->font());
-        // The title bar also holds the window's icon and its own buttons.
-        if (box->width() < metrics.horizontalAdvance(title) + 4 * metrics.height())
-            cut << QStringLiteral("title");
-        for (QAbstractButton *b : box->buttons()) {
-            const QString caption = b->text().remove(u'&');
-            const int icon = b->icon().isNull() ? 0 : b->iconSize().width();
-            if (b->width() < QFontMetrics(b->font()).horizontalAdvance(caption) + icon + 2 * metrics.height())
-                cut << caption;
-        }
-        box->buttons().constFirst()->click();
-    });
-    msg::show(nullptr, QStringLiteral("ok"), title, question ? msg::Buttons::OkCancel : msg::Buttons::Ok);
+    const bool seen = lookAtOpenBox(
+        [&] { msg::show(nullptr, QStringLiteral("ok"), title, question ? msg::Buttons::OkCancel : msg::Buttons::Ok); },
+        [&](QMessageBox *box) {
+            const QFontMetrics metrics(box->font());
+            // The title bar also holds the window's icon and its own buttons.
+            if (box->width() < metrics.horizontalAdvance(title) + 4 * metrics.height())
+                cut << QStringLiteral("title");
+            for (QAbstractButton *b : box->buttons()) {
+                const QString caption = b->text().remove(u'&');
+                const int icon = b->icon().isNull() ? 0 : b->iconSize().width();
+                if (b->width() < QFontMetrics(b->font()).horizontalAdvance(caption) + icon + 2 * metrics.height())
+                    cut << caption;
+            }
+        });
     QApplication::setLayoutDirection(Qt::LeftToRight);
     QApplication::removeTranslator(&qtbase);
     QApplication::setFont(before);
     QVERIFY(seen);
     QCOMPARE(cut, QStringList());
+}
+
+namespace {
+const QChar RightToLeftMark(0x200F), LeftToRightMark(0x200E), Isolate(0x2068), PopIsolate(0x2069);
+QString isolated(const QString &name) { return Isolate + name + PopIsolate; }
+} // namespace
+
+void TestUi::messageNamesKeepTheirOrder_data()
+{
+    QTest::addColumn<QString>("given");     // as a caller composes it
+    QTest::addColumn<QString>("dbFile");    // when set: the database message, `given` its reason
+    QTest::addColumn<bool>("leftToRight");
+    QTest::addColumn<QString>("text");      // as recorded: the user's reading
+    QTest::addColumn<QString>("laidOut");   // as the box gets it
+
+    const QString dbText = QStringLiteral("خطا در دسترسي به بانك اطلاعات");
+    const QString noTable = QStringLiteral("جدول Pardakht_Detail در بانك اطلاعات نيست");
+    QTest::newRow("database message, Latin file name first")
+        << noTable << QStringLiteral("/home/u/گزارش فصلي/data.mdb") << false
+        << dbText + u'\n' + QStringLiteral("data.mdb: ") + noTable
+        << RightToLeftMark + dbText + u'\n' + RightToLeftMark + isolated(QStringLiteral("data.mdb")) + QStringLiteral(": ") + noTable;
+
+    const QString path = QStringLiteral("/tmp/گزارش ها/attach (1).pdf");
+    const QString notOpened = QStringLiteral("اين فايل باز نشد");
+    QTest::newRow("path with slashes and a Persian folder")
+        << notOpened + u'\n' + msg::name(path) << QString() << false << notOpened + u'\n' + path
+        << RightToLeftMark + notOpened + u'\n' + RightToLeftMark + isolated(path);
+
+    QTest::newRow("table name in the middle")
+        << QStringLiteral("ستون %1 در جدول %2 نيست").arg(msg::name(QStringLiteral("statm")), msg::name(QStringLiteral("t9")))
+        << QString() << false << QStringLiteral("ستون statm در جدول t9 نيست")
+        << RightToLeftMark + QStringLiteral("ستون ") + isolated(QStringLiteral("statm")) + QStringLiteral(" در جدول ") +
+               isolated(QStringLiteral("t9")) + QStringLiteral(" نيست");
+
+    // Fixed texts keep every character where it stands, their punctuation too.
+    const QString fixed = QStringLiteral(" سپرده کسر شده قابل چاپ نمي باشد .پرداخت مورد نظر را از جدول انتخاب نماييد");
+    QTest::newRow("fixed text, point before a word") << fixed << QString() << false << fixed << RightToLeftMark + fixed;
+    const QString dots = QStringLiteral("...فايل مورد نظر يافت نشود. لطفآ مسير فايل را درست انتخاب كنيد");
+    QTest::newRow("fixed text, leading dots") << dots << QString() << false << dots << RightToLeftMark + dots;
+    const QString visual = QStringLiteral("را انتخاب کنيد TTMS لطفا فايل ");
+    QTest::newRow("text in visual order, left to right") << visual << QString() << true << visual << LeftToRightMark + visual;
+}
+
+// Names are isolated and each line starts in the box's direction; the recorded text is what
+// the user reads, so a test compares it with the plain words.
+void TestUi::messageNamesKeepTheirOrder()
+{
+    QFETCH(QString, given);
+    QFETCH(QString, dbFile);
+    QFETCH(bool, leftToRight);
+    QFETCH(QString, text);
+    QFETCH(QString, laidOut);
+    msg::script::begin();
+    if (!dbFile.isEmpty())
+        ui::showDbError(nullptr, db::Error(dbFile, given));
+    else if (leftToRight)
+        msg::showLeftToRight(nullptr, given, QStringLiteral("پيام"));
+    else
+        msg::show(nullptr, given, QStringLiteral("پيام"));
+    const msg::Shown shown = msg::script::last();
+    msg::script::end();
+    QCOMPARE(shown.text, text);
+    QCOMPARE(shown.laidOut, laidOut);
+    for (const QString &line : shown.laidOut.split(u'\n'))
+        QCOMPARE(line.isRightToLeft(), !leftToRight);
+}
+
+void TestUi::messageBoxLaysOutRightToLeft_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("rightAligned");
+    QTest::newRow("Latin name first") << QStringLiteral("data.mdb: جدول Pardakht_Detail در بانك اطلاعات نيست") << false;
+    QTest::newRow("Latin second line")
+        << QStringLiteral("خطا در دسترسي به بانك اطلاعات\ndata.mdb: جدول Pardakht_Detail در بانك اطلاعات نيست") << false;
+    QTest::newRow("right-aligned, English reason")
+        << QStringLiteral("براي تهيه فايل پشتيبان تمام کاربران بايد از سيستم خارج شوند\ndatabase or disk is full") << true;
+}
+
+// A real box lays out every paragraph of its text right to left, whatever its first letter.
+void TestUi::messageBoxLaysOutRightToLeft()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, rightAligned);
+    QApplication::setLayoutDirection(Qt::RightToLeft);
+    QStringList leftToRight; // paragraphs laid out the wrong way
+    const bool seen = lookAtOpenBox(
+        [&] { msg::show(nullptr, text, QStringLiteral("پيام"), msg::Buttons::Ok, msg::Icon::Critical, rightAligned); },
+        [&](QMessageBox *box) {
+            if (box->layoutDirection() != Qt::RightToLeft)
+                leftToRight << QStringLiteral("box");
+            auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+            // A label with a document lays out each block by itself, a plain one its whole text.
+            if (auto *document = label ? label->findChild<QTextDocument *>() : nullptr) {
+                for (QTextBlock b = document->begin(); b.isValid(); b = b.next())
+                    if (b.textDirection() != Qt::RightToLeft)
+                        leftToRight << b.text();
+            } else if (!label || !label->text().isRightToLeft()) {
+                leftToRight << (label ? label->text() : QStringLiteral("no label"));
+            }
+        });
+    QApplication::setLayoutDirection(Qt::LeftToRight);
+    QVERIFY(seen);
+    QCOMPARE(leftToRight, QStringList());
 }
 
 void TestUi::gridCellsStartWhereTheirTextStarts_data()

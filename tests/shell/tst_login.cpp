@@ -20,9 +20,13 @@
 #include <QProcess>
 #include <QtTest>
 
+#include <atomic>
+#include <thread>
+
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -86,6 +90,7 @@ private slots:
     void attempt();
     void successWritesLastUserAndOpensMainWindow();
     void unwritableLastUserDoesNotStopLogin();
+    void fifoAsLastUserNeverWaits();
     void enterInEachBox();
     void enterOnFocusedButton_data();
     void enterOnFocusedButton();
@@ -370,6 +375,48 @@ void TestLogin::unwritableLastUserDoesNotStopLogin()
     QVERIFY(msg::script::shown().isEmpty());
     QCOMPARE(mainWindows().size(), 1);
     QCOMPARE(session::login().curuser, QStringLiteral("Admin"));
+}
+
+// A FIFO in the last-user file's place: the start proposes "Admin" at once and the login
+// replaces the FIFO with the file. A watchdog frees a reader or writer left waiting on the
+// FIFO, so a fault fails the test instead of hanging it.
+void TestLogin::fifoAsLastUserNeverWaits()
+{
+    testsupport::TestProgramFolder folder;
+    const QString path = shell::lastUserPath();
+    QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+    QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+
+    std::atomic<bool> done = false, freed = false;
+    std::thread watchdog([&] {
+        for (int i = 0; i < 100 && !done; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        while (!done) { // both ends, whichever side waits
+            freed = true;
+            for (const int mode : {O_WRONLY, O_RDONLY}) {
+                const int fd = ::open(QFile::encodeName(path).constData(), mode | O_NONBLOCK);
+                if (fd >= 0)
+                    ::close(fd);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    });
+    QElapsedTimer clock;
+    clock.start();
+    {
+        Form19 login;
+        QCOMPARE(login.Text1->text(), QStringLiteral("Admin"));
+        login.Text2->setText(QStringLiteral("admin"));
+        login.Command1_Click();
+    }
+    const qint64 took = clock.elapsed();
+    done = true;
+    watchdog.join();
+    QVERIFY(!freed);
+    QVERIFY2(took < 1000, qPrintable(QString::number(took)));
+    QCOMPARE(mainWindows().size(), 1);
+    QVERIFY(QFileInfo(path).isFile());
+    QCOMPARE(shell::readLastUser(), QStringLiteral("Admin"));
 }
 
 void TestLogin::enterInEachBox()
