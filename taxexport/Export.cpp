@@ -1,5 +1,6 @@
 #include "taxexport/Export.h"
 
+#include "platform/MessageService.h"
 #include "platform/db/DayNumber.h"
 #include "taxexport/Texts.h"
 
@@ -340,13 +341,13 @@ void checkTarget(db::Connection &tax)
     for (const db::Row &r : tax.query(TableColumns, {TaxTable}))
         present.insert(r.text(QStringLiteral("name")).toLower());
     if (present.isEmpty())
-        throw db::Error(tax.file(), text::NoTable.arg(TaxTable));
+        throw db::Error(tax.file(), text::NoTable.arg(msg::name(TaxTable)));
     QStringList missing;
     for (const QString &c : taxColumns())
         if (!present.contains(c.toLower()))
-            missing << c;
+            missing << msg::name(c); // each on its own, so the list reads right to left
     if (!missing.isEmpty())
-        throw db::Error(tax.file(), text::NoColumns.arg(missing.join(text::ListSeparator), TaxTable));
+        throw db::Error(tax.file(), text::NoColumns.arg(missing.join(text::ListSeparator), msg::name(TaxTable)));
 }
 
 void checkWritable(db::Connection &tax)

@@ -2,6 +2,7 @@
 // shares, the identification rule, the check of the tax authority's table, the question of
 // rows already there and the all-or-nothing write.
 #include "TaxFixture.h"
+#include "platform/MessageService.h"
 #include "schema/Schema.h"
 #include "support/DbError.h"
 #include "support/FileBytes.h"
@@ -374,13 +375,22 @@ void TestExport::targetCheckNamesWhatIsMissing_data()
 {
     QTest::addColumn<QString>("sql");
     QTest::addColumn<QString>("missing");
-    QTest::newRow("no table") << "CREATE TABLE other (a)" << "جدول Pardakht_Detail در بانك اطلاعات نيست";
+    // Each name is isolated, so a list of them reads right to left like its sentence.
+    const QString table = msg::name(QStringLiteral("Pardakht_Detail"));
+    QTest::newRow("no table") << "CREATE TABLE other (a)" << QStringLiteral("جدول %1 در بانك اطلاعات نيست").arg(table);
     QTest::newRow("a column short")
         << "CREATE TABLE Pardakht_Detail (P_LastNameSherkatName, P_EconomicNO, P_NationalCode, p_Tabeiat, P_Tell, "
            "P_Address, GharardadNumber, GharardadDate, GharardadSubject, TotalPrice, SuratVaziatDate, "
            "SuratVaziatNumber, PardakhtDate, P_TypeCode, Nakhales, KhalesPrice, MaliatArzeshAfzoodeh, "
            "AvarezArzeshAfzoodeh, MaliatMaksooreh, StateCode, CityCode)"
-        << "ستون SayerAvarez در جدول Pardakht_Detail نيست";
+        << QStringLiteral("ستون %1 در جدول %2 نيست").arg(msg::name(QStringLiteral("SayerAvarez")), table);
+    QTest::newRow("two columns short")
+        << "CREATE TABLE Pardakht_Detail (P_LastNameSherkatName, P_EconomicNO, P_NationalCode, p_Tabeiat, P_Tell, "
+           "P_Address, GharardadNumber, GharardadDate, GharardadSubject, TotalPrice, SuratVaziatDate, "
+           "SuratVaziatNumber, PardakhtDate, P_TypeCode, Nakhales, KhalesPrice, MaliatArzeshAfzoodeh, "
+           "AvarezArzeshAfzoodeh, MaliatMaksooreh, StateCode)"
+        << QStringLiteral("ستون %1، %2 در جدول %3 نيست")
+               .arg(msg::name(QStringLiteral("CityCode")), msg::name(QStringLiteral("SayerAvarez")), table);
     QTest::newRow("names in another letter case")
         << "CREATE TABLE pardakht_detail (p_lastnamesherkatname, p_economicno, p_nationalcode, P_TABEIAT, p_tell, "
            "p_address, gharardadnumber, gharardaddate, gharardadsubject, totalprice, suratvaziatdate, "
