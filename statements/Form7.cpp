@@ -171,7 +171,7 @@ void Form7::Command1_Click()
     ledger::Balances now;
     if (!ui::guarded(this, [&] { now = ledger::balances(Text1->text()); }))
         return;
-    if (settlementOver(now.ppay + rialsOr0(Text15->text()), now.apay + rialsOr0(Text16->text())))
+    if (settlementOver(__int128(now.ppay) + rialsOr0(Text15->text()), __int128(now.apay) + rialsOr0(Text16->text())))
         return;
     // 9, 10. Warnings less the statement's old amounts; 11. confirmation.
     if (!warningsAccepted(rialsOr0(OldStatm), amount::decimal(OldStatmcur).value_or(db::Decimal{}), text::RialsOverEdit,

@@ -106,13 +106,14 @@ EditOutcome rewrite(db::Connection &data, qint64 id, const QString &agrin, const
             out.result = WriteResult::Duplicate;
             return;
         }
-        // The row's own settlements, stored negative, are given back to the balances.
+        // The row's own settlements, stored negative, are given back to the balances (in 128 bits:
+        // the other rows alone may sum past 64).
         const Balances now = balances(data, agrin);
-        if (advance > now.ppay - row->integer(QStringLiteral("ppay")).value_or(0)) {
+        if (advance > __int128(now.ppay) - row->integer(QStringLiteral("ppay")).value_or(0)) {
             out.result = WriteResult::AdvanceOver;
             return;
         }
-        if (onAccount > now.apay - row->integer(QStringLiteral("apay")).value_or(0)) {
+        if (onAccount > __int128(now.apay) - row->integer(QStringLiteral("apay")).value_or(0)) {
             out.result = WriteResult::OnAccountOver;
             return;
         }

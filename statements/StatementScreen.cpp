@@ -750,7 +750,7 @@ void StatementScreen::refuseSettlement(bool advance)
     (advance ? text17 : text18)->setFocus(Qt::OtherFocusReason);
 }
 
-bool StatementScreen::settlementOver(qint64 advanceLimit, qint64 onAccountLimit)
+bool StatementScreen::settlementOver(__int128 advanceLimit, __int128 onAccountLimit)
 {
     if (rialsOr0(text17->value()) > advanceLimit) {
         refuseSettlement(true);

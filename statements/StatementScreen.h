@@ -123,7 +123,7 @@ protected:
     // the date and the amounts; nullopt when refused, its message shown.
     std::optional<Entries> checkEntries(const QString &fillAll);
     // Refuses a settlement beyond its limit, with its message; true when refused.
-    bool settlementOver(qint64 advanceLimit, qint64 onAccountLimit);
+    bool settlementOver(__int128 advanceLimit, __int128 onAccountLimit); // wide: a limit may pass 64 bits
     void refuseSettlement(bool advance);
     // The warnings that the cumulative amounts pass the contract's (less the statement's old
     // amounts on the edit screen); false when the user stops.

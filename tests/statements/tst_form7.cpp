@@ -95,6 +95,7 @@ private slots:
     void renumber();
     void limitsAndWarnings_data();
     void limitsAndWarnings();
+    void limitsPastSixtyFourBits();
     void noStatementLoaded();
     void rewriteInPlace();
     void adjustmentRewrite();
@@ -286,6 +287,28 @@ void TestForm7::limitsAndWarnings()
     f.Command1->click();
     QCOMPARE(shownTexts(), messages);
     QCOMPARE(rowById(seventh)->text("sectionaction") == text::EditSection, saved);
+}
+
+// The other rows' advance sums past 64 bits once statement 7's own settlement is given back;
+// saved as it stands, the statement is within its limit.
+void TestForm7::limitsPastSixtyFourBits()
+{
+    testsupport::TestProgramFolder folder;
+    deliver();
+    const qint64 max = std::numeric_limits<qint64>::max();
+    // The balances are summed in the order of their index, by statm first: the large advance
+    // (statm 500,000) comes after statement 7 (400,000), so no partial sum passes 64 bits.
+    testrows::rawSql("UPDATE t2 SET ppay = " + QString::number(max - 50000)
+                     + ", statm = 500000 WHERE agrin = '1234' AND ppay = 200000");
+    testrows::add("t2", {{"agrin", "1234"}, {"ppay", 150000}}); // the contract's advance balance: exactly the largest
+    testrows::rawSql("UPDATE t1 SET agriamo = 2000000");
+    Form7 f;
+    QVERIFY(testscreen::showActive(&f));
+    loadSeventh(f);
+    f.Command1->click();
+    QCOMPARE(shownTexts(), (QStringList{text::EditQuestion, text::EditSaved}));
+    QCOMPARE(rowById(seventh)->text("sectionaction"), text::EditSection);
+    QCOMPARE(f.MaskEdBox4->value(), QString::number(max));
 }
 
 void TestForm7::noStatementLoaded()
