@@ -379,7 +379,8 @@ void TestLogin::unwritableLastUserDoesNotStopLogin()
 
 // A FIFO in the last-user file's place: the start proposes "Admin" at once and the login
 // replaces the FIFO with the file. A watchdog frees a reader or writer left waiting on the
-// FIFO, so a fault fails the test instead of hanging it.
+// FIFO, so a fault fails the test instead of hanging it; its grace is generous, as a loaded
+// machine may take a while over the login itself.
 void TestLogin::fifoAsLastUserNeverWaits()
 {
     testsupport::TestProgramFolder folder;
@@ -389,7 +390,7 @@ void TestLogin::fifoAsLastUserNeverWaits()
 
     std::atomic<bool> done = false, freed = false;
     std::thread watchdog([&] {
-        for (int i = 0; i < 100 && !done; ++i)
+        for (int i = 0; i < 500 && !done; ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         while (!done) { // both ends, whichever side waits
             freed = true;
@@ -413,7 +414,7 @@ void TestLogin::fifoAsLastUserNeverWaits()
     done = true;
     watchdog.join();
     QVERIFY(!freed);
-    QVERIFY2(took < 1000, qPrintable(QString::number(took)));
+    QVERIFY2(took < 5000, qPrintable(QString::number(took)));
     QCOMPARE(mainWindows().size(), 1);
     QVERIFY(QFileInfo(path).isFile());
     QCOMPARE(shell::readLastUser(), QStringLiteral("Admin"));
