@@ -9,8 +9,6 @@
 #include <QJsonDocument>
 #include <QSet>
 
-#include <sqlite3.h>
-
 #include <optional>
 
 namespace taxexport {
@@ -142,26 +140,6 @@ bool isNumber(const QString &t, bool &positive)
     while (i < n && t[i] == u' ')
         ++i;
     return i == n;
-}
-
-// Whether the engine's last failure on the connection is the file's (it cannot be written,
-// locked, full, damaged) rather than a refusal of the row's values.
-bool fileFailure(db::Connection &connection)
-{
-    switch (sqlite3_extended_errcode(connection.handle()) & 0xff) {
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-    case SQLITE_READONLY:
-    case SQLITE_FULL:
-    case SQLITE_IOERR:
-    case SQLITE_CANTOPEN:
-    case SQLITE_PERM:
-    case SQLITE_CORRUPT:
-    case SQLITE_NOTADB:
-        return true;
-    default:
-        return false;
-    }
 }
 
 bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
@@ -391,8 +369,8 @@ void write(db::Connection &tax, const std::vector<ExportRow> &rows)
                              row.subject, row.amount, row.statementDate, row.statementNumber, row.typeCode,
                              row.gross, row.vat, row.tax});
             } catch (const db::Error &e) {
-                if (fileFailure(tax))
-                    throw;
+                if (e.aboutFile())
+                    throw; // the file's failure, not the row's
                 throw db::Error(e.file(), text::RowRefused.arg(row.contract, e.reason()));
             }
         }

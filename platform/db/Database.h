@@ -26,13 +26,17 @@ namespace db {
 // A failed database step: the file it concerns and a reason a user can read.
 class Error : public std::runtime_error {
 public:
-    Error(QString file, QString reason);
+    Error(QString file, QString reason, bool aboutFile = false);
     const QString &file() const { return m_file; }
     const QString &reason() const { return m_reason; }
+    // The file itself failed (locked, read-only, full, damaged, unreadable), not what was
+    // asked of it.
+    bool aboutFile() const { return m_aboutFile; }
 
 private:
     QString m_file;
     QString m_reason;
+    bool m_aboutFile = false;
 };
 
 // A column value. Whole numbers (rials, flags, keys) are qint64, exact decimals (foreign

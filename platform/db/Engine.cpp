@@ -8,19 +8,19 @@ namespace db::detail {
     switch (rc & 0xff) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-        throw Error(file, reason::locked());
+        throw Error(file, reason::locked(), true);
     case SQLITE_NOTADB:
-        throw Error(file, reason::notADatabase());
+        throw Error(file, reason::notADatabase(), true);
     case SQLITE_CORRUPT:
-        throw Error(file, reason::damaged());
+        throw Error(file, reason::damaged(), true);
     case SQLITE_READONLY:
-        throw Error(file, reason::readOnly());
+        throw Error(file, reason::readOnly(), true);
     case SQLITE_FULL:
-        throw Error(file, reason::diskFull());
+        throw Error(file, reason::diskFull(), true);
     case SQLITE_CANTOPEN:
     case SQLITE_IOERR:
     case SQLITE_PERM:
-        throw Error(file, reason::io());
+        throw Error(file, reason::io(), true);
     case SQLITE_CONSTRAINT: {
         // "NOT NULL constraint failed: t2.agrin", "CHECK constraint failed: agrin_length".
         const QString what = detail.section(u':', 1).trimmed();

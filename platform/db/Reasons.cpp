@@ -38,10 +38,11 @@ QString notAllowed(const QString &c) { return QStringLiteral("مقدار ستو�
 QString other(const QString &detail) { return QStringLiteral("خطاي بانك اطلاعات: %1").arg(detail); }
 } // namespace reason
 
-Error::Error(QString file, QString why)
+Error::Error(QString file, QString why, bool aboutFile)
     : std::runtime_error(QStringLiteral("%1: %2").arg(file, why).toStdString())
     , m_file(std::move(file))
     , m_reason(std::move(why))
+    , m_aboutFile(aboutFile)
 {
 }
 
