@@ -140,8 +140,10 @@ void fillRow(QTableWidget *df, int row, const QStringList &cells)
         auto *item = new QTableWidgetItem(cells.at(c));
         item->setTextAlignment(c == 0 || c >= FirstAmountColumn ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
         df->setItem(row, c, item);
-        // A running total can outgrow the figure the column was sized for.
-        if (c >= FirstAmountColumn) {
+        // A running total can outgrow the figure the column was sized for. A figure of at most
+        // 15 characters is narrower than that figure, so only longer ones are measured: a grid of
+        // thousands of rows fills without measuring each cell.
+        if (c >= FirstAmountColumn && cells.at(c).size() > 15) {
             const int width = cellWidth(df, cells.at(c));
             if (width > header->sectionSize(c))
                 header->resizeSection(c, width);
