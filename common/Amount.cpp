@@ -195,6 +195,19 @@ QString bracketed(qint64 rials)
     return grouped(rials);
 }
 
+QString bracketedWide(__int128 rials)
+{
+    const bool negative = rials < 0;
+    unsigned __int128 magnitude = negative ? 0 - static_cast<unsigned __int128>(rials) : static_cast<unsigned __int128>(rials);
+    QString digits;
+    do {
+        digits.prepend(QChar(u'0' + int(magnitude % 10)));
+        magnitude /= 10;
+    } while (magnitude != 0);
+    const QString g = groupDigits(digits);
+    return negative ? u'(' + g + u')' : g;
+}
+
 QString bracketed(db::Decimal value, int places)
 {
     const QString g = grouped(value, places);

@@ -40,6 +40,8 @@ QString grouped(qint64 rials);
 QString grouped(db::Decimal value, int places);
 // The same with negatives in parentheses: "(2,500,000)".
 QString bracketed(qint64 rials);
+// A running total, which may pass 64 bits between rows although the final sum fits: whole.
+QString bracketedWide(__int128 rials);
 QString bracketed(db::Decimal value, int places);
 
 } // namespace amount

@@ -52,6 +52,20 @@ void append(db::Connection &data, const QString &agrin, const db::Fields &row)
     ledger::balances(data, agrin);
 }
 
+// A delete raises the sums of the columns its row lowered (and lowers the others): it is summed
+// again before it commits, like a booking.
+int removeAndResum(const QString &sql, const std::vector<db::Value> &params, const QString &agrin)
+{
+    db::Connection data(db::conn::dataSlash());
+    int removed = 0;
+    data.transaction([&] {
+        removed = data.execute(sql, params);
+        if (removed > 0)
+            ledger::balances(data, agrin);
+    });
+    return removed;
+}
+
 } // namespace
 
 std::optional<Contract> findContract(const QString &agrin)
@@ -101,15 +115,14 @@ std::vector<Movement> movements(const QString &agrin, const QString &column)
                                  {agrin});
     std::vector<Movement> out;
     out.reserve(rows.size());
-    qint64 running = 0;
+    __int128 running = 0;
     for (const db::Row &r : rows) {
         Movement m;
         m.id = whole(r, "id");
         m.statd = r.text(QStringLiteral("statd"));
         m.statdis = r.text(QStringLiteral("statdis"));
         m.amount = whole(r, "amount");
-        if (__builtin_add_overflow(running, m.amount, &running))
-            throw db::Error(data.file(), QStringLiteral("جمع مبالغ از اندازه بيشتر است"));
+        running += m.amount;
         m.running = running;
         out.push_back(std::move(m));
     }
@@ -177,9 +190,8 @@ bool hasOwnRow(const Kind &kind, const QString &agrin, qint64 id)
 
 int removeOwnRow(const Kind &kind, const QString &agrin, qint64 id)
 {
-    db::Connection data(db::conn::dataSlash());
-    return data.execute(QStringLiteral("DELETE FROM t2 WHERE id = ?1 AND agrin = ?2") + ownKindCondition(kind),
-                        {id, agrin});
+    return removeAndResum(QStringLiteral("DELETE FROM t2 WHERE id = ?1 AND agrin = ?2") + ownKindCondition(kind),
+                          {id, agrin}, agrin);
 }
 
 namespace {
@@ -265,8 +277,8 @@ Booked bookMarked(const QString &marker, const Marked &row, const db::Fields &st
 
 int removeMarked(const QString &agrin, qint64 id, const QString &marker)
 {
-    db::Connection data(db::conn::dataSlash());
-    return data.execute(QStringLiteral("DELETE FROM t2 WHERE id = ?1 AND agrin = ?2 AND trans = ?3"), {id, agrin, marker});
+    return removeAndResum(QStringLiteral("DELETE FROM t2 WHERE id = ?1 AND agrin = ?2 AND trans = ?3"),
+                          {id, agrin, marker}, agrin);
 }
 
 void emptyVoucher(const QString &table)

@@ -49,13 +49,15 @@ struct ColumnBalance {
 };
 ColumnBalance columnBalance(const QString &agrin, const QString &column);
 
-// A ledger row that moves a column, with the column's sum over the listed rows so far.
+// A ledger row that moves a column, with the column's sum over the listed rows so far. The
+// sum is kept whole: rows in table order may pass 64 bits on the way to a final sum that fits
+// (a row deleted in between).
 struct Movement {
     qint64 id = 0;
     QString statd;
     QString statdis;
     qint64 amount = 0;
-    qint64 running = 0;
+    __int128 running = 0;
 };
 // The contract's rows whose `column` is not 0, in id order (table order).
 std::vector<Movement> movements(const QString &agrin, const QString &column);
@@ -81,7 +83,9 @@ bool hasRow(const QString &agrin, qint64 id);
 // Whether the contract holds a row of the kind with this id: statn 0, trans empty (NULL or
 // ""), the kind's column non-zero with the kind's sign.
 bool hasOwnRow(const Kind &kind, const QString &agrin, qint64 id);
-// Deletes that row of the kind, in one statement; returns how many rows went (0 or 1).
+// Deletes that row of the kind; returns how many rows went (0 or 1). The contract is summed
+// again in the same transaction: a delete that would leave a sum beyond 64 bits throws
+// db::Error::sumTooLarge and deletes nothing, so the contract still opens.
 int removeOwnRow(const Kind &kind, const QString &agrin, qint64 id);
 
 // Empties a voucher work table (t4 … t8).
@@ -114,7 +118,8 @@ struct Marked {
 // Appends the row (columns −X, trans := marker, audit stamp) in one transaction that sums
 // the balances again first and books nothing when one of them is below X.
 Booked bookMarked(const QString &marker, const Marked &row, const db::Fields &stamp);
-// Deletes the contract's row with that id and marker, in one statement; how many went (0, 1).
+// Deletes the contract's row with that id and marker; how many went (0, 1). Summed again as
+// removeOwnRow does.
 int removeMarked(const QString &agrin, qint64 id, const QString &marker);
 
 } // namespace payments

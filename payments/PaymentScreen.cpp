@@ -236,7 +236,7 @@ void PaymentScreen::flxread()
     for (int r = 0; r < int(rows.size()); ++r) {
         const Movement &m = rows[size_t(r)];
         const QStringList cells{QString::number(m.id), QString::number(r + 1), m.statd, m.statdis,
-                                amount::bracketed(m.amount), amount::bracketed(m.running)};
+                                amount::bracketed(m.amount), amount::bracketedWide(m.running)};
         fillRow(df, r, cells);
         for (int c = 0; c < cells.size(); ++c) {
             QTableWidgetItem *item = df->item(r, c);

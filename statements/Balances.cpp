@@ -4,11 +4,13 @@ namespace ledger {
 
 namespace {
 
-// SUM() of SQLite fails with "integer overflow" past 64 bits; the screens say so in Persian.
+// velmora_sum: exact, whatever order the index gives the rows in; only a final sum beyond 64
+// bits is refused.
 const QString Sql = QStringLiteral(
-    "SELECT count(*) AS n, SUM(statm) AS statm, SUM(other) AS other, SUM(statmcur) AS statmcur,"
-    " SUM(vat) AS vat, SUM(tax) AS tax, SUM(ppay) AS ppay, SUM(apay) AS apay, SUM(trust) AS trust,"
-    " SUM(insur) AS insur, SUM(apayb) AS apayb, SUM(mapay) AS mapay"
+    "SELECT count(*) AS n, velmora_sum(statm) AS statm, velmora_sum(other) AS other,"
+    " velmora_sum(statmcur) AS statmcur, velmora_sum(vat) AS vat, velmora_sum(tax) AS tax,"
+    " velmora_sum(ppay) AS ppay, velmora_sum(apay) AS apay, velmora_sum(trust) AS trust,"
+    " velmora_sum(insur) AS insur, velmora_sum(apayb) AS apayb, velmora_sum(mapay) AS mapay"
     " FROM t2 WHERE agrin = ?1");
 
 qint64 whole(const db::Row &r, const char *column)
@@ -20,14 +22,7 @@ qint64 whole(const db::Row &r, const char *column)
 
 Balances balances(db::Connection &data, const QString &agrin)
 {
-    std::vector<db::Row> rows;
-    try {
-        rows = data.query(Sql, {agrin});
-    } catch (const db::Error &e) {
-        if (e.reason().contains(QStringLiteral("integer overflow")))
-            throw db::Error(e.file(), QStringLiteral("جمع مبالغ از اندازه بيشتر است"));
-        throw;
-    }
+    const std::vector<db::Row> rows = data.query(Sql, {agrin});
     Balances b;
     if (rows.empty())
         return b;
@@ -36,7 +31,7 @@ Balances balances(db::Connection &data, const QString &agrin)
     b.statm = whole(r, "statm");
     b.other = whole(r, "other");
     if (__builtin_add_overflow(b.statm, b.other, &b.cumulative))
-        throw db::Error(data.file(), QStringLiteral("جمع مبالغ صورت وضعيت ها از اندازه بيشتر است"));
+        throw db::Error::sumTooLarge(data.file());
     b.statmcur = db::Decimal::fromUnits(whole(r, "statmcur"));
     b.vat = whole(r, "vat");
     b.tax = whole(r, "tax");

@@ -25,7 +25,9 @@ struct Balances {
 };
 
 // One aggregate over the contract's rows (agrin compared exactly), served by the covering
-// index t2_balances; a sum beyond 64 bits is refused with db::Error. Throws db::Error.
+// index t2_balances. The sums are exact whatever order the rows come in; a final sum beyond
+// 64 bits (cumulative included) throws db::Error::sumTooLarge. Every write to the ledger sums
+// again inside its transaction, so no contract the program wrote ever reads that way.
 Balances balances(db::Connection &data, const QString &agrin);
 // The same, opening data.mdb for the call.
 Balances balances(const QString &agrin);

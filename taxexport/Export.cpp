@@ -30,10 +30,10 @@ const QString OddDate =
 // to hold every yyyy/mm/dd date of the period (rangeOf says why), in contract order, so the
 // grouping needs no sort; the calendar's day number decides. A contract without such rows
 // comes with null sums. With one max() in the query, statd and statn are those of the last
-// stored row counted.
+// stored row counted. The sums are exact in any row order: only a total beyond 64 bits fails.
 const QString ContractSums = QStringLiteral(
     "SELECT t1.agrin, t1.companyn, t1.ckind, t1.econ, t1.tel, t1.addr, t1.agrid, t1.agrisu, t1.agriamo, "
-    "sum(s.statm), sum(s.other), sum(s.vat), sum(s.tax), max(s.id), s.statd, s.statn "
+    "velmora_sum(s.statm), velmora_sum(s.other), velmora_sum(s.vat), velmora_sum(s.tax), max(s.id), s.statd, s.statn "
     "FROM t1 LEFT JOIN t2 AS s ON s.agrin = t1.agrin AND s.statd >= ?1 AND s.statd < ?2 "
     "AND (s.statm > 0 OR s.other > 0 OR s.vat > 0) AND velmora_daynumber(s.statd) BETWEEN ?3 AND ?4 "
     "GROUP BY t1.rowid ORDER BY t1.rowid");
@@ -43,7 +43,8 @@ enum ContractColumn { Agrin, Companyn, Ckind, Econ, Tel, Addr, Agrid, Agrisu, Ag
 // The same sums over the dates in other forms the calendar takes ("yyyy/mmxdd", a digit for a
 // "/", blanks around), few or none, from t2_oddDates; those within the text range excepted.
 const QString OddSums =
-    QStringLiteral("SELECT agrin, sum(statm), sum(other), sum(vat), sum(tax), max(id), statd, statn FROM t2 WHERE ")
+    QStringLiteral("SELECT agrin, velmora_sum(statm), velmora_sum(other), velmora_sum(vat), velmora_sum(tax), max(id), "
+                   "statd, statn FROM t2 WHERE ")
     + OddDate
     + QStringLiteral(" AND NOT (statd >= ?1 AND statd < ?2) AND (statm > 0 OR other > 0 OR vat > 0)"
                      " AND velmora_daynumber(statd) BETWEEN ?3 AND ?4 GROUP BY agrin");
@@ -235,7 +236,7 @@ Computation compute(db::Connection &data, const QString &from, const QString &to
         try {
             query();
         } catch (const db::Error &e) {
-            if (e.reason().contains(QStringLiteral("integer overflow")))
+            if (e.isSumTooLarge())
                 throw ExportError(text::SumsTooLarge);
             throw;
         }

@@ -115,10 +115,7 @@ Connection::Connection(const QString &connectionString)
             throw Error(m_file, reason::noPassword());
         }
 
-        const int frc = sqlite3_create_function_v2(m_db, "velmora_like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
-                                                   nullptr, detail::likeFunction, nullptr, nullptr, nullptr);
-        if (frc != SQLITE_OK)
-            fail(m_db, m_file, frc);
+        detail::registerFunctions(m_db, m_file);
     } catch (...) {
         sqlite3_close_v2(m_db);
         m_db = nullptr;
@@ -186,7 +183,8 @@ std::vector<Value> Connection::sums(const QString &table, const QStringList &col
         if (c.kind == Kind::Text)
             throw Error(m_file, reason::notNumeric(t.name, c.name));
         cols.push_back(&c);
-        terms << QStringLiteral("SUM(") + quoted(c.name) + u')';
+        // Stored doubles keep the engine's own sum; whole numbers and decimal units are exact.
+        terms << (c.kind == Kind::Real ? QStringLiteral("SUM(") : QStringLiteral("velmora_sum(")) + quoted(c.name) + u')';
     }
     std::vector<Value> out;
     if (cols.empty())

@@ -26,17 +26,27 @@ namespace db {
 // A failed database step: the file it concerns and a reason a user can read.
 class Error : public std::runtime_error {
 public:
+    enum class Kind {
+        Request,    // what was asked of the file was refused (a value, a name, a constraint)
+        File,       // the file itself failed (missing, not a regular file, locked, read-only,
+                    // full, damaged, unreadable)
+        SumTooLarge // an exact sum of whole numbers leaves 64 bits
+    };
     Error(QString file, QString reason, bool aboutFile = false);
+    Error(QString file, QString reason, Kind kind);
+    // The one refusal of a sum beyond 64 bits, with its one text.
+    static Error sumTooLarge(QString file);
+
     const QString &file() const { return m_file; }
     const QString &reason() const { return m_reason; }
-    // The file itself failed (locked, read-only, full, damaged, unreadable), not what was
-    // asked of it.
-    bool aboutFile() const { return m_aboutFile; }
+    Kind kind() const { return m_kind; }
+    bool aboutFile() const { return m_kind == Kind::File; }
+    bool isSumTooLarge() const { return m_kind == Kind::SumTooLarge; }
 
 private:
     QString m_file;
     QString m_reason;
-    bool m_aboutFile = false;
+    Kind m_kind = Kind::Request;
 };
 
 // A column value. Whole numbers (rials, flags, keys) are qint64, exact decimals (foreign
@@ -112,7 +122,8 @@ public:
     // passes that need not hold the table in memory). `visit` must not write the table.
     void forEach(const QString &table, const Where &where, const std::function<void(const Row &)> &visit);
     qint64 count(const QString &table, const Where &where = {});
-    // Sum of each column over the matching rows, exact (0 over no rows).
+    // Sum of each column over the matching rows, exact (0 over no rows); a whole or decimal
+    // sum beyond 64 bits throws Error::sumTooLarge, however the rows' partial sums run.
     std::vector<Value> sums(const QString &table, const QStringList &columns, const Where &where);
 
     // Appends a row; returns its rowid (the id where the table has one).
@@ -132,6 +143,9 @@ public:
     // A fixed, indexed query of a screen or report that the calls above cannot say (a join,
     // a grouped aggregate, a range). `sql` is program text, never built from user input;
     // every value travels in `params` (?1, ?2 …). Decimals bind as their stored units.
+    // The layer's aggregate velmora_sum(x) sums whole numbers exactly, in whatever order the rows
+    // come: only a final sum beyond 64 bits fails, as Error::sumTooLarge (so does the engine's
+    // own SUM, which fails as soon as a partial sum leaves 64 bits).
     // Result values keep the engine's own types: whole numbers (decimal columns as units),
     // text, or null; a stored double reads as in Row. Columns are named as the query names them;
     // a result row's rowid() is its place in the result (1, 2, …).

@@ -30,6 +30,11 @@ namespace db::detail {
             throw Error(file, reason::tooLong(what.chopped(7)));
         throw Error(file, reason::notAllowed(what));
     }
+    case SQLITE_ERROR:
+        // The engine's SUM past 64 bits, and the layer's velmora_sum with a final sum past them.
+        if (detail == QLatin1String("integer overflow"))
+            throw Error::sumTooLarge(file);
+        throw Error(file, reason::other(detail));
     default:
         throw Error(file, reason::other(detail));
     }

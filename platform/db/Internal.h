@@ -45,6 +45,7 @@ QString tooLong(const QString &c);
 QString required(const QString &c);
 QString notAllowed(const QString &c);
 QString other(const QString &detail);
+QString sumTooLarge();
 } // namespace reason
 
 namespace detail {
@@ -216,6 +217,8 @@ auto withWhere(sqlite3 *handle, const QString &file, StatementCache &cache, cons
 
 bool matchFolded(QStringView p, QStringView t);
 void likeFunction(sqlite3_context *ctx, int, sqlite3_value **argv);
+// Registers the layer's own SQL functions (velmora_like, velmora_sum) on a new connection.
+void registerFunctions(sqlite3 *handle, const QString &file);
 
 } // namespace detail
 

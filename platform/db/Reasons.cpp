@@ -36,14 +36,21 @@ QString tooLong(const QString &c) { return QStringLiteral("متن ستون %1 ب
 QString required(const QString &c) { return QStringLiteral("ستون %1 بايد مقدار داشته باشد").arg(c); }
 QString notAllowed(const QString &c) { return QStringLiteral("مقدار ستون %1 پذيرفته نيست").arg(c); }
 QString other(const QString &detail) { return QStringLiteral("خطاي بانك اطلاعات: %1").arg(detail); }
+QString sumTooLarge() { return QStringLiteral("جمع مبالغ از اندازه بيشتر است"); }
 } // namespace reason
 
-Error::Error(QString file, QString why, bool aboutFile)
+Error::Error(QString file, QString why, bool aboutFile) : Error(std::move(file), std::move(why), aboutFile ? Kind::File : Kind::Request)
+{
+}
+
+Error::Error(QString file, QString why, Kind kind)
     : std::runtime_error(QStringLiteral("%1: %2").arg(file, why).toStdString())
     , m_file(std::move(file))
     , m_reason(std::move(why))
-    , m_aboutFile(aboutFile)
+    , m_kind(kind)
 {
 }
+
+Error Error::sumTooLarge(QString file) { return Error(std::move(file), reason::sumTooLarge(), Kind::SumTooLarge); }
 
 } // namespace db

@@ -64,6 +64,9 @@ private slots:
     void refusedWriteLeavesTheLedger();
     void sumsNeverLeaveSixtyFourBits_data();
     void sumsNeverLeaveSixtyFourBits();
+    void sumsAreExactWhateverTheOrder();
+    void deletesNeverLeaveSixtyFourBits_data();
+    void deletesNeverLeaveSixtyFourBits();
 };
 
 void TestPaymentLedger::defaultAdvance_data()
@@ -113,7 +116,7 @@ void TestPaymentLedger::listedRows()
     for (const Movement &m : rows)
         listed << m.id;
     QCOMPARE(listed, idsOf(fixture, kinds));
-    QCOMPARE(rows.back().running, balance);
+    QVERIFY(rows.back().running == balance);
     const ColumnBalance sums = columnBalance("1234", column);
     QCOMPARE(sums.balance, balance);
     QCOMPARE(sums.paid, testledger::Mapay);
@@ -318,6 +321,9 @@ void TestPaymentLedger::sumsNeverLeaveSixtyFourBits_data()
     // total in range, but sums taken in another order than the table's may not.
     QTest::newRow("Form25 transfer") << "Form25" << "7777" << qint64(50) << false;
     QTest::newRow("statement") << "statement" << "1234" << Max << true;
+    // Statement 1 pays out 5,000,000; the paid-out sum stands 10 below the top.
+    QTest::newRow("statement edit past the top") << "edit" << "1234" << qint64(5000011) << true;
+    QTest::newRow("statement edit to the top") << "edit" << "1234" << qint64(5000010) << false;
 }
 
 void TestPaymentLedger::sumsNeverLeaveSixtyFourBits()
@@ -328,7 +334,7 @@ void TestPaymentLedger::sumsNeverLeaveSixtyFourBits()
     QFETCH(bool, total);
     constexpr qint64 Max = std::numeric_limits<qint64>::max();
     testsupport::TestProgramFolder folder;
-    testledger::write();
+    const auto fixture = testledger::write();
     testledger::addLedger("1234", "1402/03/10", "near the top", {{"mapay", Max - testledger::Mapay - 10}});
     testrows::addContract("7777", "Edge Co");
     testledger::addLedger("7777", "1402/01/01", "low", {{"statm", qint64(-1)}, {"ppay", -Max}});
@@ -339,6 +345,11 @@ void TestPaymentLedger::sumsNeverLeaveSixtyFourBits()
     const auto error = testsupport::dbErrorOf([&] {
         if (write == "Form25") {
             QCOMPARE(bookMarked("tadil", {agrin, "1402/04/01", "x", amount, {"ppay"}}, {}), Booked::Yes);
+        } else if (write == "edit") {
+            db::Connection data(db::conn::dataSlash());
+            const auto edited = ledger::rewrite(data, fixture.ids.value(testledger::Statement), agrin, "1", 1, 0, 0,
+                                                {{"mapay", amount}});
+            QCOMPARE(int(edited.result), int(ledger::WriteResult::Saved));
         } else if (write == "statement") {
             db::Connection data(db::conn::dataSlash());
             ledger::save(data, agrin, 9, 0, 0, {{"agrin", agrin}, {"statn", qint64(9)}, {"statm", amount}});
@@ -347,14 +358,133 @@ void TestPaymentLedger::sumsNeverLeaveSixtyFourBits()
         }
     });
     if (error) {
+        QVERIFY(error->isSumTooLarge());
         QCOMPARE(error->reason(), QString::fromUtf8("جمع مبالغ از اندازه بيشتر است"));
         QCOMPARE(testledger::ledgerCount(), before);
+        QCOMPARE(testledger::ledgerRowById(fixture.ids.value(testledger::Statement))->integer("mapay"), qint64(5000000));
     }
     QVERIFY(error || !total);
+    QVERIFY(total || !error); // a total in range is booked, whatever order the rows sum in
     // Whatever was written, the contract's sums and running balances still read.
     QVERIFY(!testsupport::dbErrorOf([&] { ledger::balances(agrin); }));
     for (const char *column : {"ppay", "apay", "trust"})
         QVERIFY(!testsupport::dbErrorOf([&] { movements(agrin, column); }));
+}
+
+namespace {
+constexpr qint64 Big = 5'000'000'000'000'000'000; // two of them pass 64 bits
+
+QList<qint64> runningOf(const QString &agrin, const QString &column)
+{
+    QList<qint64> out;
+    for (const Movement &m : movements(agrin, column))
+        out << qint64(m.running);
+    return out;
+}
+} // namespace
+
+// Two ways a contract's sums fit while a running total along the way does not: a delete in
+// between, and the index adding a statement's row after the payments around it.
+void TestPaymentLedger::sumsAreExactWhateverTheOrder()
+{
+    testsupport::TestProgramFolder folder;
+    testrows::addContract("1234", "Alpha Co");
+    const Kind onAccount = Form9::configuration().kind;
+
+    // Unpaid on-account payment, a debtors adjustment of it, another payment: the balance is
+    // Big. Deleting the adjustment would make it 2 × Big: refused, and the contract still reads.
+    QCOMPARE(book(onAccount, {"1234", "1402/01/01", "first", Big, false}, {}), Booked::Yes);
+    QCOMPARE(bookMarked("tadil", {"1234", "1402/01/02", "adjusted", Big, {"apay"}}, {}), Booked::Yes);
+    QCOMPARE(book(onAccount, {"1234", "1402/01/03", "second", Big, false}, {}), Booked::Yes);
+    const qint64 adjustment = markedRows("1234", "tadil", {"apay"}).front().id;
+    const auto error = testsupport::dbErrorOf([&] { removeMarked("1234", adjustment, "tadil"); });
+    QVERIFY(error);
+    QVERIFY(error->isSumTooLarge());
+    QVERIFY(testledger::ledgerRowById(adjustment));
+    QCOMPARE(ledger::balances("1234").apay, Big);
+    QCOMPARE(balancesOf("1234", {"apay"}), std::vector<qint64>{Big});
+    QCOMPARE(runningOf("1234", "apay"), (QList<qint64>{Big, 0, Big}));
+
+    // A statement settling Big on account sorts after the payments in the balances' index:
+    // a running total there would pass 64 bits; the sum is Big and the payment is booked.
+    testrows::addContract("5678", "Beta Co");
+    QCOMPARE(book(onAccount, {"5678", "1402/01/01", "first", Big, false}, {}), Booked::Yes);
+    {
+        db::Connection data(db::conn::dataSlash());
+        const auto saved = ledger::save(data, "5678", 1, 0, Big,
+                                        {{"agrin", "5678"}, {"statn", qint64(1)}, {"statm", qint64(10)}, {"apay", -Big}});
+        QCOMPARE(int(saved.result), int(ledger::WriteResult::Saved));
+    }
+    QCOMPARE(book(onAccount, {"5678", "1402/01/03", "second", Big, false}, {}), Booked::Yes);
+    QCOMPARE(ledger::balances("5678").apay, Big);
+    QCOMPARE(runningOf("5678", "apay"), (QList<qint64>{Big, 0, Big}));
+}
+
+void TestPaymentLedger::deletesNeverLeaveSixtyFourBits_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<bool>("fits"); // the sums after the delete fit in 64 bits
+    for (const char *form : {"Form10", "Form11", "Form12", "Form9", "Form23", "Form25"}) {
+        QTest::addRow("%s, the sum would leave 64 bits", form) << form << false;
+        QTest::addRow("%s, the sum fits", form) << form << true;
+    }
+}
+
+// A delete raises the sums its row lowered (or lowers those it raised). Beyond 64 bits it is
+// refused and the row stays; a delete whose sums fit goes through even where the rows' sums
+// taken in the index's order would pass 64 bits on the way.
+void TestPaymentLedger::deletesNeverLeaveSixtyFourBits()
+{
+    QFETCH(QString, form);
+    QFETCH(bool, fits);
+    testsupport::TestProgramFolder folder;
+    testrows::addContract("1234", "Alpha Co");
+    const bool marked = form == "Form23" || form == "Form25";
+    const QString marker = form == "Form23" ? "yes" : "tadil";
+    const QStringList columns = form == "Form23" ? QStringList{"insur", "ppay"}
+                              : form == "Form25" ? QStringList{"apay"}
+                                                 : QStringList{configOf(form).kind.column};
+    const int sign = marked ? -1 : configOf(form).kind.sign;
+    const auto amounts = [&](qint64 v) {
+        db::Fields f;
+        for (const QString &c : columns)
+            f.push_back({c, v});
+        return f;
+    };
+    const auto withStatement = [&](qint64 v) {
+        db::Fields f = amounts(v);
+        f.push_back({"statn", qint64(1)});
+        f.push_back({"statm", qint64(10)});
+        return f;
+    };
+    // The row to delete moves its columns by sign × (Big or 1); the others move them back.
+    testledger::addLedger("1234", "1402/01/01", "before", fits ? amounts(-sign * Big) : withStatement(-sign * Big));
+    if (fits)
+        testledger::addLedger("1234", "1402/01/02", "statement", withStatement(sign * Big));
+    db::Fields own = amounts(sign * (fits ? 1 : Big));
+    if (marked)
+        own.push_back({"trans", marker});
+    const qint64 id = testledger::addLedger("1234", "1402/01/03", "own", own);
+    testledger::addLedger("1234", "1402/01/04", "after", fits ? amounts(-sign * Big) : withStatement(-sign * Big));
+
+    int removed = -1;
+    const auto error = testsupport::dbErrorOf([&] {
+        removed = marked ? removeMarked("1234", id, marker) : removeOwnRow(configOf(form).kind, "1234", id);
+    });
+    if (fits) {
+        QVERIFY(!error);
+        QCOMPARE(removed, 1);
+        QVERIFY(!testledger::ledgerRowById(id));
+    } else {
+        QVERIFY(error);
+        QVERIFY(error->isSumTooLarge());
+        QVERIFY(testledger::ledgerRowById(id));
+    }
+    // Every screen of the contract still opens it.
+    for (const QString &c : columns) {
+        QCOMPARE(balancesOf("1234", {c}), std::vector<qint64>{-sign * Big});
+        QVERIFY(!testsupport::dbErrorOf([&] { movements("1234", c); }));
+    }
 }
 
 QTEST_MAIN(TestPaymentLedger)

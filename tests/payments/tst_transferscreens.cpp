@@ -113,6 +113,7 @@ private slots:
     void deleteTheChosenRow_data() { eachForm(); }
     void deleteTheChosenRow();
     void deleteRefusals();
+    void deleteThatWouldLockTheContract();
 
     void fieldsAndEnterChain_data() { eachForm(); }
     void fieldsAndEnterChain();
@@ -579,6 +580,64 @@ void TestTransferScreens::deleteRefusals()
     msg::script::clearShown();
     f->Command3->click();
     QCOMPARE(shownTexts(), QStringList{text::Choose23});
+}
+
+// On-account payments of 5e18 around a debtors adjustment of as much: deleting the adjustment
+// would put the balance at 1e19. The delete is refused with the sum's message and the contract
+// keeps opening. With a second adjustment booked, the first one may go: the balance is 5e18,
+// and the on-account grid shows the running total of 1e19 between its rows whole.
+void TestTransferScreens::deleteThatWouldLockTheContract()
+{
+    testsupport::TestProgramFolder folder;
+    testpayments::ProgramLook look;
+    constexpr qint64 Big = 5'000'000'000'000'000'000;
+    testrows::addContract("1234", "Alpha Co");
+    addLedger("1234", "1402/01/01", "first", {{"apay", Big}});
+    const qint64 adjustment = addLedger("1234", "1402/01/02", "adjusted", {{"apay", -Big}, {"trans", "tadil"}});
+    addLedger("1234", "1402/01/03", "second", {{"apay", Big}});
+
+    auto f = make("Form25");
+    f->Text1->setText("1234");
+    QCOMPARE(f->df->rowCount(), 1);
+    f->df_Click(0);
+    msg::script::clearShown();
+    f->Command3->click();
+    const QStringList shown = shownTexts();
+    QCOMPARE(shown.size(), 2);
+    QCOMPARE(shown[0], f->config().deleteConfirm);
+    QVERIFY(shown[1].startsWith(DbErrorText));
+    QVERIFY(shown[1].endsWith(QString::fromUtf8("جمع مبالغ از اندازه بيشتر است")));
+    QVERIFY(ledgerRowById(adjustment));
+    QCOMPARE(f->df->rowCount(), 1);
+    QCOMPARE(f->MaskEdBox2->value(), QString::number(Big));
+
+    // Opened again: no message, the row is listed.
+    msg::script::clearShown();
+    f->Text1->setText("123");
+    f->Text1->setText("1234");
+    QCOMPARE(shownTexts(), QStringList());
+    QCOMPARE(f->df->rowCount(), 1);
+
+    QCOMPARE(bookMarked("tadil", {"1234", "1402/01/04", "adjusted again", Big, {"apay"}}, {}), Booked::Yes);
+    f->Text1->setText("123");
+    f->Text1->setText("1234");
+    QCOMPARE(f->df->rowCount(), 2);
+    f->df_Click(gridRowOf(f->df, adjustment));
+    msg::script::clearShown();
+    f->Command3->click();
+    QCOMPARE(shownTexts(), QStringList{f->config().deleteConfirm});
+    QVERIFY(!ledgerRowById(adjustment));
+
+    auto onAccount = make<PaymentScreen>("Form9");
+    onAccount->Text1->setText("1234");
+    onAccount->show();
+    QVERIFY(QTest::qWaitForWindowExposed(onAccount.get()));
+    QCOMPARE(shownTexts(), QStringList{f->config().deleteConfirm});
+    QCOMPARE(onAccount->MaskEdBox4->value(), QString::number(Big));
+    QCOMPARE(onAccount->df->rowCount(), 3);
+    QCOMPARE(onAccount->df->item(1, 5)->text(), QString("10,000,000,000,000,000,000"));
+    QCOMPARE(onAccount->df->item(2, 5)->text(), QString("5,000,000,000,000,000,000"));
+    QCOMPARE(testpayments::cutFigures(onAccount->df), QStringList());
 }
 
 void TestTransferScreens::fieldsAndEnterChain()

@@ -6,6 +6,8 @@
 
 #include <QtTest>
 
+#include <limits>
+
 using namespace Qt::Literals::StringLiterals;
 using db::Connection;
 using db::Decimal;
@@ -329,6 +331,30 @@ private slots:
         QCOMPARE(c.sums(u"t2"_s, cols, {{u"agrin"_s, u"1234"_s}}), (std::vector<Value>{qint64(-500), qint64(3), Decimal::fromInt(11)}));
         QCOMPARE(c.sums(u"t2"_s, {u"statmcur"_s}, {}), std::vector<Value>{Decimal::fromInt(12)});
         QVERIFY(dbErrorOf([&] { c.sums(u"t2"_s, {u"statdis"_s}, {}); }));
+    }
+
+    // Whole sums are exact whatever order the rows come in: only a final sum beyond 64 bits
+    // fails, as its own kind of error, and the engine's own SUM failing on the way does too.
+    void sumsAreExactInAnyOrder()
+    {
+        testsupport::TestProgramFolder folder;
+        Connection c(db::conn::dataSlash());
+        constexpr qint64 Max = std::numeric_limits<qint64>::max();
+        const QString wide = u"SELECT velmora_sum(ppay) AS s FROM t2 WHERE agrin = ?1"_s;
+        QVERIFY(c.query(wide, {u"1234"_s}).front().isNull(u"s"_s));
+        for (const qint64 v : {Max, Max, -Max, -Max, -Max, qint64(-1)})
+            c.add(u"t2"_s, {{u"agrin"_s, u"1234"_s}, {u"ppay"_s, v}});
+        QCOMPARE(c.sums(u"t2"_s, {u"ppay"_s}, {{u"agrin"_s, u"1234"_s}}), std::vector<Value>{std::numeric_limits<qint64>::min()});
+        QCOMPARE(c.query(wide, {u"1234"_s}).front().integer(u"s"_s), std::optional<qint64>(std::numeric_limits<qint64>::min()));
+        c.add(u"t2"_s, {{u"agrin"_s, u"1234"_s}, {u"ppay"_s, qint64(-1)}});
+        for (const QString &sql : {wide, u"SELECT SUM(ppay) FROM t2 WHERE agrin = ?1"_s}) {
+            const auto error = dbErrorOf([&] { c.query(sql, {u"1234"_s}); });
+            QVERIFY(error);
+            QVERIFY(error->isSumTooLarge());
+            QVERIFY(!error->aboutFile());
+            QCOMPARE(error->reason(), u"جمع مبالغ از اندازه بيشتر است"_s);
+        }
+        QVERIFY(dbErrorOf([&] { c.sums(u"t2"_s, {u"ppay"_s}, {{u"agrin"_s, u"1234"_s}}); })->isSumTooLarge());
     }
 
     // The pickers' match: "*" is any run, every other character is itself, letter case
