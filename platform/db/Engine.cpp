@@ -2,6 +2,30 @@
 
 namespace db::detail {
 
+namespace {
+
+// The column a refused value was meant for, as the engine's message names it: "cannot store
+// TEXT value in INTEGER column Pardakht_Detail.Mablagh" (a strict table's type), "UNIQUE
+// constraint failed: t.a, t.b", or a check's own name; "" when the message names none.
+QString refusedColumn(int rc, const QString &detail, const QString &what)
+{
+    if (rc == SQLITE_CONSTRAINT_DATATYPE) {
+        const qsizetype at = detail.lastIndexOf(QLatin1String(" column "));
+        return at < 0 ? QString() : detail.mid(at + 8).trimmed().section(u'.', -1);
+    }
+    if (rc == SQLITE_CONSTRAINT_UNIQUE || rc == SQLITE_CONSTRAINT_PRIMARYKEY) {
+        QStringList columns;
+        for (const QString &c : what.split(QLatin1String(", "), Qt::SkipEmptyParts))
+            columns << c.section(u'.', -1);
+        return columns.join(QLatin1String(", "));
+    }
+    if (rc == SQLITE_CONSTRAINT_CHECK)
+        return what;
+    return QString();
+}
+
+} // namespace
+
 [[noreturn]] void fail(sqlite3 *handle, const QString &file, int rc)
 {
     const QString detail = QString::fromUtf8(handle ? sqlite3_errmsg(handle) : sqlite3_errstr(rc));
@@ -28,7 +52,10 @@ namespace db::detail {
             throw Error(file, reason::required(what.section(u'.', -1)));
         if (rc == SQLITE_CONSTRAINT_CHECK && what.endsWith(QStringLiteral("_length")))
             throw Error(file, reason::tooLong(what.chopped(7)));
-        throw Error(file, reason::notAllowed(what));
+        if (const QString column = refusedColumn(rc, detail, what); !column.isEmpty())
+            throw Error(file, reason::notAllowed(column));
+        // A refusal that names no column (a trigger's RAISE, a foreign key): the file's own words.
+        throw Error(file, reason::refused(detail));
     }
     case SQLITE_ERROR:
         // The engine's SUM past 64 bits, and the layer's velmora_sum with a final sum past them.

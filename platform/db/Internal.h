@@ -44,6 +44,7 @@ QString notNumeric(const QString &t, const QString &c);
 QString tooLong(const QString &c);
 QString required(const QString &c);
 QString notAllowed(const QString &c);
+QString refused(const QString &detail);
 QString other(const QString &detail);
 QString sumTooLarge();
 } // namespace reason

@@ -1,5 +1,7 @@
 #include "platform/db/Internal.h"
 
+#include "platform/MessageService.h"
+
 namespace db {
 
 // Reasons a user reads under "خطا در دسترسي به بانك اطلاعات".
@@ -34,7 +36,8 @@ QString tooLarge(const QString &t, const QString &c, const QString &v)
 QString notNumeric(const QString &t, const QString &c) { return QStringLiteral("ستون %1 جدول %2 عددي نيست").arg(c, t); }
 QString tooLong(const QString &c) { return QStringLiteral("متن ستون %1 بلندتر از اندازه آن است").arg(c); }
 QString required(const QString &c) { return QStringLiteral("ستون %1 بايد مقدار داشته باشد").arg(c); }
-QString notAllowed(const QString &c) { return QStringLiteral("مقدار ستون %1 پذيرفته نيست").arg(c); }
+QString notAllowed(const QString &c) { return QStringLiteral("مقدار ستون %1 پذيرفته نيست").arg(msg::name(c)); }
+QString refused(const QString &detail) { return QStringLiteral("بانك اطلاعات مقدار را نپذيرفت: %1").arg(msg::name(detail)); }
 QString other(const QString &detail) { return QStringLiteral("خطاي بانك اطلاعات: %1").arg(detail); }
 QString sumTooLarge() { return QStringLiteral("جمع مبالغ از اندازه بيشتر است"); }
 } // namespace reason

@@ -11,6 +11,7 @@
 #include "taxexport/Export.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -74,6 +75,7 @@ private slots:
     void sumsBeyondWholeNumbers();
     void targetCheckNamesWhatIsMissing_data();
     void targetCheckNamesWhatIsMissing();
+    void writeIsAllOrNothing_data();
     void writeIsAllOrNothing();
     void alreadyExportedInPeriod_data();
     void alreadyExportedInPeriod();
@@ -416,21 +418,47 @@ void TestExport::targetCheckNamesWhatIsMissing()
         QCOMPARE(error->reason(), missing);
 }
 
-// A row the tax file refuses undoes the rows before it and names its contract.
+void TestExport::writeIsAllOrNothing_data()
+{
+    QTest::addColumn<QString>("refusal"); // how the file refuses the second contract's row
+    QTest::addColumn<QString>("reason");  // what the message says of it, after "قرارداد A002: "
+    QTest::newRow("a trigger's own words")
+        << "CREATE TRIGGER noA002 BEFORE INSERT ON Pardakht_Detail WHEN NEW.GharardadNumber = 'A002' "
+           "BEGIN SELECT RAISE(ABORT, 'no such contract here'); END"
+        << QStringLiteral("بانك اطلاعات مقدار را نپذيرفت: %1").arg(msg::name("no such contract here"));
+    QTest::newRow("a whole-number column of a strict table given text")
+        << "GharardadNumber INTEGER"
+        << QStringLiteral("مقدار ستون %1 پذيرفته نيست").arg(msg::name("GharardadNumber"));
+}
+
+// A row the tax file refuses undoes the rows before it and names its contract and what the file
+// refused.
 void TestExport::writeIsAllOrNothing()
 {
+    QFETCH(QString, refusal);
+    QFETCH(QString, reason);
     testsupport::TestProgramFolder folder;
     const QString path = folder.file("ttms.mdb");
     schema::createTaxAuthority(path);
-    for (const char *n : {"1001", "1002", "1003"}) {
+    for (const char *n : {"1001", "A002", "1003"}) {
         taxfixture::addContract(n);
         taxfixture::addRow(n, "1393/02/01", 1, 100);
     }
     {
         sqlite3 *h = nullptr;
         QCOMPARE(sqlite3_open(path.toUtf8().constData(), &h), SQLITE_OK);
-        sqlite3_exec(h, "CREATE TRIGGER no1002 BEFORE INSERT ON Pardakht_Detail WHEN NEW.GharardadNumber = '1002' "
-                        "BEGIN SELECT RAISE(ABORT, 'refused'); END", nullptr, nullptr, nullptr);
+        QString sql = refusal;
+        if (!refusal.startsWith("CREATE")) { // the table made again with the column's new type
+            sqlite3_stmt *st = nullptr;
+            sqlite3_prepare_v2(h, "SELECT sql FROM sqlite_master WHERE name = 'Pardakht_Detail'", -1, &st, nullptr);
+            QCOMPARE(sqlite3_step(st), SQLITE_ROW);
+            QString table = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+            sqlite3_finalize(st);
+            table.replace(QRegularExpression(refusal.section(' ', 0, 0) + "\\s+ANY"), refusal);
+            QVERIFY(table.contains(refusal));
+            sql = "DROP TABLE Pardakht_Detail; " + table;
+        }
+        QCOMPARE(sqlite3_exec(h, sql.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK);
         sqlite3_close(h);
     }
     const QByteArray before = testsupport::readBytes(path);
@@ -439,7 +467,8 @@ void TestExport::writeIsAllOrNothing()
     db::Connection tax(db::conn::outside(path));
     const auto error = testsupport::dbErrorOf([&] { taxexport::write(tax, c.rows); });
     QVERIFY(error);
-    QVERIFY2(error->reason().startsWith(QStringLiteral("قرارداد 1002")), qPrintable(error->reason()));
+    QCOMPARE(error->reason(), QStringLiteral("قرارداد A002: ") + reason);
+    QVERIFY(!error->aboutFile());
     QVERIFY(taxfixture::taxRows(path).empty());
     QCOMPARE(testsupport::readBytes(path), before);
 }
