@@ -24,13 +24,13 @@ Connection::Connection(const QString &connectionString)
     const ConnectionString parsed = ConnectionString::parse(connectionString);
     m_file = parsed.dataSource;
     if (m_file.isEmpty())
-        throw Error(connectionString, reason::noSource());
+        throw Error(connectionString, reason::noSource(), Error::Kind::File);
     const QByteArray nativePath = QFile::encodeName(m_file);
     struct stat fileStat = {};
     if (::stat(nativePath.constData(), &fileStat) != 0)
-        throw Error(m_file, errno == ENOENT || errno == ENOTDIR ? reason::missing() : reason::io());
+        throw Error(m_file, errno == ENOENT || errno == ENOTDIR ? reason::missing() : reason::io(), Error::Kind::File);
     if (!S_ISREG(fileStat.st_mode))
-        throw Error(m_file, reason::notADatabase());
+        throw Error(m_file, reason::notADatabase(), Error::Kind::File);
 
     const int rc = sqlite3_open_v2(nativePath.constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr);
     try {
@@ -50,7 +50,7 @@ Connection::Connection(const QString &connectionString)
             }
         }
         if (version == 0)
-            throw Error(m_file, reason::notADatabase());
+            throw Error(m_file, reason::notADatabase(), Error::Kind::File);
 
         const QString key = QFileInfo(m_file).absoluteFilePath();
         {
@@ -112,7 +112,7 @@ Connection::Connection(const QString &connectionString)
         } else if (parsed.password == conn::usersPassword()) {
             // The users' file is always protected: one without its verifier is some other
             // file in its place, and must not open with any password.
-            throw Error(m_file, reason::noPassword());
+            throw Error(m_file, reason::noPassword(), Error::Kind::File);
         }
 
         detail::registerFunctions(m_db, m_file);

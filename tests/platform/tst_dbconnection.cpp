@@ -11,6 +11,8 @@
 #include <QProcess>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 #include <sqlite3.h>
 
 using db::Connection;
@@ -99,24 +101,34 @@ private slots:
     {
         QTest::addColumn<QString>("setup");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("missing file") << "missing" << Missing;
-        QTest::newRow("text file") << "text" << NotADatabase;
-        QTest::newRow("empty file") << "empty" << NotADatabase;
-        QTest::newRow("folder") << "folder" << NotADatabase;
-        QTest::newRow("cut short (a broken copy)") << "damaged" << Damaged;
-        QTest::newRow("l.mdb, wrong password") << "wrong password" << WrongPassword;
-        QTest::newRow("l.mdb, empty password") << "empty password" << WrongPassword;
-        QTest::newRow("l.mdb, no password") << "no password" << WrongPassword;
+        QTest::addColumn<bool>("aboutFile"); // the file failed, not what was asked of it
+        QTest::newRow("missing file") << "missing" << Missing << true;
+        QTest::newRow("a path through a file") << "through a file" << Missing << true;
+        QTest::newRow("text file") << "text" << NotADatabase << true;
+        QTest::newRow("empty file") << "empty" << NotADatabase << true;
+        QTest::newRow("folder") << "folder" << NotADatabase << true;
+        QTest::newRow("FIFO") << "fifo" << NotADatabase << true;
+        QTest::newRow("cut short (a broken copy)") << "damaged" << Damaged << true;
+        QTest::newRow("l.mdb, wrong password") << "wrong password" << WrongPassword << false;
+        QTest::newRow("l.mdb, empty password") << "empty password" << WrongPassword << false;
+        QTest::newRow("l.mdb, no password") << "no password" << WrongPassword << false;
     }
     void openFailures()
     {
         QFETCH(QString, setup);
         QFETCH(QString, reason);
+        QFETCH(bool, aboutFile);
         testsupport::TestProgramFolder folder;
         QString path = folder.file(QStringLiteral("data.mdb"));
         QString text = db::conn::dataSlash();
         if (setup == u"missing") {
             QFile::remove(path);
+        } else if (setup == u"through a file") {
+            path += QStringLiteral("/data.mdb");
+            text = db::conn::outside(path);
+        } else if (setup == u"fifo") {
+            QFile::remove(path);
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
         } else if (setup == u"text" || setup == u"empty") {
             QFile::remove(path);
             QFile f(path);
@@ -154,6 +166,7 @@ private slots:
         QVERIFY(error);
         QCOMPARE(error->reason(), reason);
         QCOMPARE(error->file(), path);
+        QCOMPARE(error->aboutFile(), aboutFile);
         if (!before.isEmpty()) { // the failed open changed nothing
             QFile f(path);
             QVERIFY(f.open(QIODevice::ReadOnly));
