@@ -1,6 +1,7 @@
 #include "shell/DataFile.h"
 
 #include "platform/MessageService.h"
+#include "platform/file/RegularFile.h"
 #include "platform/db/Database.h"
 #include "schema/Schema.h"
 
@@ -84,22 +85,33 @@ void removeLeftovers(const QString &folder)
                 QFile::remove(f.absoluteFilePath());
             continue;
         }
-        const QByteArray name = QFile::encodeName(f.absoluteFilePath());
-        const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+        const int fd = platform::file::openDescriptor(f.absoluteFilePath(), O_RDONLY);
         if (fd < 0)
             continue;
         // A live run holds its lock; a dead one's lock went with its process.
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
-            ::unlink(name.constData());
+            ::unlink(QFile::encodeName(f.absoluteFilePath()).constData());
         ::close(fd);
     }
 }
 
 StagedCopy::StagedCopy(const QString &source, const QString &target, bool readOnlySource) : m_target(target)
 {
-    if (!QFileInfo(source).isFile()) {
-        m_copied = {false, QStringLiteral("فايل %1 يافت نشد").arg(msg::name(source))};
-        return;
+    {
+        // Examined through a handle of our own, closed again before the database opens the
+        // file by name: closing it afterwards would drop the database's locks on the file.
+        platform::file::Result examined;
+        const int fd = platform::file::openDescriptor(source, O_RDONLY, &examined);
+        if (fd >= 0)
+            ::close(fd);
+        if (examined.status == platform::file::Status::Missing) {
+            m_copied = {false, QStringLiteral("فايل %1 يافت نشد").arg(msg::name(source))};
+            return;
+        }
+        if (!examined.ok()) {
+            m_copied = {false, QStringLiteral("فايل %1 خوانده نشد: %2").arg(msg::name(source), examined.reason)};
+            return;
+        }
     }
     const QFileInfo targetInfo(target);
     removeLeftovers(targetInfo.absolutePath());
@@ -111,8 +123,13 @@ StagedCopy::StagedCopy(const QString &source, const QString &target, bool readOn
             return;
         }
         m_temp = out.fileName();
-        m_lock = ::open(QFile::encodeName(m_temp).constData(), O_RDONLY | O_CLOEXEC);
-        if (m_lock < 0 || ::flock(m_lock, LOCK_EX | LOCK_NB) != 0) {
+        platform::file::Result opened;
+        m_lock = platform::file::openDescriptor(m_temp, O_RDONLY, &opened);
+        if (m_lock < 0) {
+            m_copied = {false, opened.reason};
+            return;
+        }
+        if (::flock(m_lock, LOCK_EX | LOCK_NB) != 0) {
             m_copied = {false, systemReason()};
             return;
         }
@@ -185,12 +202,17 @@ StagedCopy::StagedCopy(const QString &source, const QString &target, bool readOn
         return;
     }
 
-    const int fd = ::open(QFile::encodeName(m_temp).constData(), O_RDWR | O_CLOEXEC);
-    const bool synced = fd >= 0 && ::fsync(fd) == 0;
-    if (fd >= 0)
-        ::close(fd);
+    platform::file::Result opened;
+    const int fd = platform::file::openDescriptor(m_temp, O_RDWR, &opened);
+    if (fd < 0) {
+        m_copied = {false, opened.reason};
+        return;
+    }
+    const bool synced = ::fsync(fd) == 0;
+    const QString syncFailure = synced ? QString() : systemReason();
+    ::close(fd);
     if (!synced) {
-        m_copied = {false, systemReason()};
+        m_copied = {false, syncFailure};
         return;
     }
     // Keep the target's permissions; a new file gets the usual ones rather than the temp's.
@@ -214,6 +236,11 @@ Outcome StagedCopy::install()
 {
     if (!m_copied.ok)
         return m_copied;
+    // Only a regular file is replaced: a FIFO, device or folder under the target's name is
+    // not an older copy, and is left where it stands.
+    if (const platform::file::Result there = platform::file::standing(m_target);
+        there.status == platform::file::Status::NotRegular)
+        return {false, QStringLiteral("فايل %1 جايگزين نشد: %2").arg(msg::name(m_target), there.reason)};
     if (std::rename(QFile::encodeName(m_temp).constData(), QFile::encodeName(m_target).constData()) != 0)
         return {false, systemReason()};
     m_temp.clear();

@@ -1,14 +1,12 @@
 #include "shell/LastUser.h"
 
+#include "platform/file/RegularFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace shell {
 
@@ -44,23 +42,12 @@ QString firstField(const QString &line)
 }
 
 // A FIFO or device standing in the file's place is never read: opening one could wait for a
-// writer forever, and a start must not hang on it. Opened without blocking, then checked on
-// the open handle, so nothing can be swapped in between.
+// writer forever, and a start must not hang on it.
 QString readLastUser()
 {
-    const int fd = ::open(QFile::encodeName(lastUserPath()).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return {};
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return {};
-    }
     QFile file;
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
+    if (!platform::file::openForReading(file, lastUserPath()).ok())
         return {};
-    }
     QString line = QString::fromUtf8(file.readLine());
     while (line.endsWith(u'\n') || line.endsWith(u'\r'))
         line.chop(1);

@@ -1,6 +1,7 @@
 #include "shell/SingleCopy.h"
 
 #include "platform/MessageService.h"
+#include "platform/file/RegularFile.h"
 
 #include <QFile>
 
@@ -26,12 +27,15 @@ int &heldLock()
 }
 
 // Opens the lock file, making it when missing. It may belong to another user: reading is
-// enough for a lock, and a new file is made readable by everyone.
-int openLockFile(const QByteArray &path)
+// enough for a lock, and a new file is made readable by everyone. Anything but a regular file
+// in its place (a FIFO would hold up the start) counts as a file that cannot be opened.
+int openLockFile(const QString &lockPath)
 {
+    const QByteArray path = QFile::encodeName(lockPath);
     for (int attempt = 0; attempt < 3; ++attempt) {
-        int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-        if (fd >= 0 || errno != ENOENT)
+        platform::file::Result opened;
+        int fd = platform::file::openDescriptor(lockPath, O_RDONLY | O_NOFOLLOW, &opened);
+        if (fd >= 0 || opened.status != platform::file::Status::Missing)
             return fd;
         fd = ::open(path.constData(), O_RDONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
         if (fd >= 0) {
@@ -56,7 +60,7 @@ bool claimSingleCopy()
 {
     if (heldLock() >= 0)
         return true;
-    const int fd = openLockFile(QFile::encodeName(singleCopyLockPath()));
+    const int fd = openLockFile(singleCopyLockPath());
     // A file that cannot be opened at all cannot tell of another copy: the start goes on.
     if (fd < 0)
         return true;

@@ -1,5 +1,7 @@
 #include "platform/registry/Registry.h"
 
+#include "platform/file/RegularFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -31,11 +33,14 @@ struct Section {
 };
 using Store = QList<Section>;
 
+// Anything but a regular file in the store's place reads as an empty store, at once: the store
+// is read at the start, before the login window, and by a server library's register entry
+// point, and a FIFO there must hold up neither.
 Store readStore()
 {
     Store store;
-    QFile f(location());
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+    QFile f;
+    if (!platform::file::openForReading(f, location()).ok())
         return store;
     QTextStream in(&f);
     in.setEncoding(QStringConverter::Utf8);

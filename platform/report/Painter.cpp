@@ -1,5 +1,7 @@
 #include "platform/report/Painter.h"
 
+#include "platform/file/RegularFile.h"
+
 #include <QFile>
 #include <QPainter>
 #include <QPdfWriter>
@@ -202,12 +204,13 @@ void preparePrinter(QPrinter &printer, const Document &doc)
 
 bool writePdf(const Document &doc, const QString &path)
 {
-    {
-        QFile probe(path);
-        if (!probe.open(QIODevice::WriteOnly))
-            return false;
-    }
-    QPdfWriter writer(path);
+    // Opened once, here, and handed to the writer: a FIFO or device under the chosen name is
+    // refused without waiting for a reader, and nothing is emptied before it is known to be
+    // a regular file.
+    QFile target;
+    if (!platform::file::openForWriting(target, path).ok())
+        return false;
+    QPdfWriter writer(&target);
     writer.setPageLayout(pageLayout(doc));
     writer.setTitle(doc.title.trimmed());
     writer.setCreator(QStringLiteral("Velmora"));
@@ -215,7 +218,9 @@ bool writePdf(const Document &doc, const QString &path)
     if (!painter.begin(&writer))
         return false;
     paintAll(painter, writer, doc, writer.resolution());
-    return painter.end();
+    const bool painted = painter.end();
+    target.close(); // the device is ours: what is still buffered is written, or the error shows
+    return painted && target.error() == QFileDevice::NoError;
 }
 
 } // namespace report

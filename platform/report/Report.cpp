@@ -5,11 +5,11 @@
 #include "common/Ui.h"
 #include "platform/MessageService.h"
 #include "platform/ProgramFolder.h"
+#include "platform/file/RegularFile.h"
 #include "platform/report/Layout.h"
 #include "platform/report/PreviewDialog.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 namespace report {
 
@@ -51,15 +51,15 @@ QString checkTable(db::Connection &conn, const ReportFile &file)
 
 std::optional<Document> prepare(QWidget *parent, const QString &fileName)
 {
-    const QString path = platform::programFile(fileName);
-    if (!QFileInfo(path).isFile()) {
+    QFile f;
+    const platform::file::Result opened = platform::file::openForReading(f, platform::programFile(fileName));
+    if (opened.status == platform::file::Status::Missing) {
         msg::show(parent, QStringLiteral("فايل گزارش %1 پيدا نشد").arg(msg::name(fileName)), ErrorTitle,
                   msg::Buttons::Ok, msg::Icon::Critical);
         return std::nullopt;
     }
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        showUnusable(parent, fileName, QStringLiteral("فايل خوانده نشد: ") + f.errorString());
+    if (!opened.ok()) {
+        showUnusable(parent, fileName, QStringLiteral("فايل خوانده نشد: ") + opened.reason);
         return std::nullopt;
     }
     QString reason;

@@ -4,6 +4,7 @@
 #include "common/Shamsi.h"
 #include "platform/MessageService.h"
 #include "platform/registry/Registry.h"
+#include "support/FifoWatchdog.h"
 
 #include <QLibraryInfo>
 #include <QProcess>
@@ -155,6 +156,35 @@ private slots:
         QCOMPARE(registry::registerLibrary(builtLibrary), com::RegistryWriteFailed);
         QVERIFY(!registry::findClass(ravendix::clsidClassShamsi));
         QVERIFY(!shamsi::registerBesideProgram(QFileInfo(builtLibrary).absolutePath()));
+    }
+
+    // A FIFO in the store's place: each reader of the store takes it for an empty store at
+    // once (the start runs both before the login window), and a registration replaces it with
+    // the file.
+    void fifoInTheStoresPlace_data()
+    {
+        QTest::addColumn<QString>("reader");
+        QTest::newRow("the program's") << "program";
+        QTest::newRow("the library's register entry point") << "library";
+        QTest::newRow("both, at the start") << "start";
+    }
+    void fifoInTheStoresPlace()
+    {
+        QFETCH(QString, reader);
+        const QString file = freshRegistry();
+        testsupport::FifoWatchdog fifo(file);
+        QVERIFY(fifo.made());
+        if (reader == QLatin1String("program"))
+            QVERIFY(!registry::findClass(ravendix::clsidClassShamsi));
+        else if (reader == QLatin1String("library"))
+            QCOMPARE(registry::registerLibrary(builtLibrary), com::Ok);
+        else
+            QVERIFY(shamsi::registerBesideProgram(QFileInfo(builtLibrary).absolutePath()));
+        const bool works = shamsi::classWorks(); // reads the store again, still watched
+        QVERIFY(fifo.neverNeeded());
+        const bool registered = reader != QLatin1String("program");
+        QCOMPARE(works, registered);
+        QCOMPARE(QFileInfo(file).isFile(), registered); // the program's reader leaves the FIFO be
     }
 
     void registrationTool()

@@ -1,4 +1,6 @@
 // The report engine: cell formats, files that cannot run, the layout of pages, presenting.
+#include "support/FifoWatchdog.h"
+#include "support/FileBytes.h"
 #include "support/TestProgramFolder.h"
 #include "common/Session.h"
 #include "platform/Clock.h"
@@ -23,6 +25,8 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QtTest>
+
+#include <memory>
 
 using namespace report;
 
@@ -129,6 +133,24 @@ double difference(const QImage &a, const QImage &b)
     return double(differ) / (a.width() * a.height());
 }
 
+// Puts a FIFO (watched, perhaps held open by another program) or a folder at `path`.
+std::unique_ptr<testsupport::FifoWatchdog> standIn(const QString &path, const QString &what)
+{
+    if (what == QLatin1String("folder")) {
+        QDir().mkdir(path);
+        return nullptr;
+    }
+    auto fifo = std::make_unique<testsupport::FifoWatchdog>(path, what == QLatin1String("held FIFO"));
+    return fifo->made() ? std::move(fifo) : nullptr;
+}
+
+void noRegularFile_data()
+{
+    QTest::addColumn<QString>("what");
+    for (const char *what : {"FIFO", "held FIFO", "folder"})
+        QTest::newRow(what) << QString::fromLatin1(what);
+}
+
 } // namespace
 
 class TestReport : public QObject {
@@ -139,6 +161,8 @@ private slots:
     void formats();
     void badFiles_data();
     void badFiles();
+    void reportFileNoRegularFile_data() { noRegularFile_data(); }
+    void reportFileNoRegularFile();
     void unreadableDatabase();
     void rowOrderAndHeader();
     void emptyTable();
@@ -152,6 +176,8 @@ private slots:
     void readsTableOrderFromTheDatabase();
     void runPresentsThroughTheSeams();
     void previewSavesPdf();
+    void pdfTargetNoRegularFile_data() { noRegularFile_data(); }
+    void pdfTargetNoRegularFile();
     void previewDrawsAsThePdf_data();
     void previewDrawsAsThePdf();
     void printsTheChosenPages_data();
@@ -254,6 +280,28 @@ void TestReport::badFiles()
     const auto rows = conn.rows("t9");
     QCOMPARE(rows.size(), size_t(1));
     QCOMPARE(rows[0].text("agrin"), QStringLiteral("1234"));
+}
+
+// A FIFO or a folder in a report file's place: nothing waits on it, nothing is presented, and
+// one message names the file and says why.
+void TestReport::reportFileNoRegularFile()
+{
+    QFETCH(QString, what);
+    testsupport::TestProgramFolder folder;
+    QVERIFY(QFile::remove(folder.file("r7.rpt")));
+    const auto fifo = standIn(folder.file("r7.rpt"), what);
+    QVERIFY(fifo || what == QLatin1String("folder"));
+    bool presented = false;
+    setPresenter([&](QWidget *, const Document &) { presented = true; });
+    QVERIFY(!run(nullptr, "r7.rpt"));
+    setPresenter({});
+    if (fifo)
+        QVERIFY(fifo->neverNeeded());
+    QVERIFY(!presented);
+    QCOMPARE(msg::script::shown().size(), 1);
+    QCOMPARE(msg::script::last().text,
+             QStringLiteral("فايل گزارش r7.rpt قابل استفاده نيست\nفايل خوانده نشد: فايل معمولي نيست"));
+    QCOMPARE(msg::script::last().title, ErrorTitle);
 }
 
 void TestReport::unreadableDatabase()
@@ -517,10 +565,11 @@ void TestReport::runPresentsThroughTheSeams()
     QCOMPARE(texts.value(0), QStringLiteral("شركت نمونه"));
     QVERIFY(texts.contains("1403/05/12"));
     const QString pdf = folder.file("out.pdf");
+    QVERIFY(testsupport::writeBytes(pdf, QByteArray(1 << 20, 'x'))); // a longer file is replaced whole
     QVERIFY(writePdf(*got, pdf));
-    QFile f(pdf);
-    QVERIFY(f.open(QIODevice::ReadOnly));
-    QVERIFY(f.readAll().startsWith("%PDF"));
+    const QByteArray written = testsupport::readBytes(pdf);
+    QVERIFY(written.startsWith("%PDF"));
+    QVERIFY(written.trimmed().endsWith("%%EOF"));
     QVERIFY(!writePdf(*got, folder.file("no/such/folder/out.pdf")));
 }
 
@@ -553,6 +602,29 @@ void TestReport::previewSavesPdf()
     dialog.show();
     dialog.closeButton()->click();
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
+}
+
+// A FIFO or a folder where the PDF is to be saved: nothing waits for a reader, what stands
+// there is left as it was, and the message names the file.
+void TestReport::pdfTargetNoRegularFile()
+{
+    QFETCH(QString, what);
+    testsupport::TestProgramFolder folder;
+    const Document doc = layout("r7.rpt", parse(listFile({column("statm", "rial", 1, true)})), {}, TestContext);
+    PreviewDialog dialog(doc);
+    const QString path = folder.file("saved.pdf");
+    const auto fifo = standIn(path, what);
+    QVERIFY(fifo || what == QLatin1String("folder"));
+    platform::dialogs::script::begin();
+    platform::dialogs::script::nextFile(path);
+    dialog.pdfButton()->click();
+    platform::dialogs::script::end();
+    if (fifo)
+        QVERIFY(fifo->neverNeeded());
+    QCOMPARE(msg::script::shown().size(), 1);
+    QCOMPARE(msg::script::last().text, QStringLiteral("فايل PDF ساخته نشد\n") + path);
+    QCOMPARE(msg::script::last().title, ErrorTitle);
+    QVERIFY(QFileInfo::exists(path) && !QFileInfo(path).isFile());
 }
 
 void TestReport::previewDrawsAsThePdf_data()

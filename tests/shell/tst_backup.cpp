@@ -2,6 +2,7 @@
 // file, and the closing message following the copy's real result.
 #include "support/TestCalendar.h"
 #include "support/DatabaseContent.h"
+#include "support/FifoWatchdog.h"
 #include "support/FileBytes.h"
 #include "support/TestProgramFolder.h"
 #include "platform/Clock.h"
@@ -18,6 +19,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+
+#include <memory>
 
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -75,6 +78,8 @@ private slots:
     void secondBackupSameDayReplacesFirst();
     void failedCopyReportedAsFailure_data();
     void failedCopyReportedAsFailure();
+    void noRegularFileRefused_data();
+    void noRegularFileRefused();
     void nameIsKeptAcrossMidnight();
     void escAndEnter();
     void backupWhileDataIsBusy_data();
@@ -204,6 +209,50 @@ void TestBackup::failedCopyReportedAsFailure()
     QVERIFY(msg::script::last().rightAligned);
     QCOMPARE(readBytes(old), QByteArray("an older backup of today"));
     QCOMPARE(QDir(target.path()).entryList(QDir::Files), QStringList{QStringLiteral("1391.05.09.mdb")});
+}
+
+// A FIFO or a folder in the backup's place, or in data.mdb's: nothing waits on it or replaces
+// it, and the failure names the file and says why.
+void TestBackup::noRegularFileRefused_data()
+{
+    QTest::addColumn<bool>("atTarget"); // else data.mdb
+    QTest::addColumn<QString>("what");
+    QTest::newRow("today's backup is a FIFO") << true << "FIFO";
+    QTest::newRow("today's backup is a FIFO held open") << true << "held FIFO";
+    QTest::newRow("today's backup is a folder") << true << "folder";
+    QTest::newRow("data.mdb is a FIFO") << false << "FIFO";
+    QTest::newRow("data.mdb is a FIFO held open") << false << "held FIFO";
+}
+
+void TestBackup::noRegularFileRefused()
+{
+    QFETCH(bool, atTarget);
+    QFETCH(QString, what);
+    testsupport::TestProgramFolder program;
+    QTemporaryDir target;
+    const QString path = atTarget ? target.filePath(QStringLiteral("1391.05.09.mdb"))
+                                  : program.file(QStringLiteral("data.mdb"));
+    if (!atTarget)
+        QVERIFY(QFile::remove(path));
+    std::unique_ptr<testsupport::FifoWatchdog> fifo;
+    if (what == QLatin1String("folder"))
+        QVERIFY(QDir().mkdir(path));
+    else
+        fifo = std::make_unique<testsupport::FifoWatchdog>(path, what == QLatin1String("held FIFO"));
+    QVERIFY(!fifo || fifo->made());
+    Form15 f;
+    f.show();
+    start(f, target.path());
+    tickToEnd(f);
+    if (fifo)
+        QVERIFY(fifo->neverNeeded());
+
+    QCOMPARE(msg::script::shown().size(), 1);
+    QCOMPARE(msg::script::last().text,
+             Failure + u'\n' + QStringLiteral("فايل %1 %2 نشد: فايل معمولي نيست")
+                                      .arg(path, atTarget ? QStringLiteral("جايگزين") : QStringLiteral("خوانده")));
+    QVERIFY(QFileInfo::exists(path) && !QFileInfo(path).isFile());
+    QCOMPARE(QDir(target.path()).entryList(QDir::Files | QDir::Hidden), QStringList()); // no copy left
 }
 
 // A backup started just before midnight is reported by the name it was written under.

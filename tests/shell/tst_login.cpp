@@ -11,6 +11,7 @@
 #include "shell/Form19.h"
 #include "shell/LastUser.h"
 #include "shell/SingleCopy.h"
+#include "support/FifoWatchdog.h"
 #include "support/FileBytes.h"
 
 #include <QApplication>
@@ -20,13 +21,11 @@
 #include <QProcess>
 #include <QtTest>
 
-#include <atomic>
-#include <thread>
+#include <memory>
 
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -378,30 +377,14 @@ void TestLogin::unwritableLastUserDoesNotStopLogin()
 }
 
 // A FIFO in the last-user file's place: the start proposes "Admin" at once and the login
-// replaces the FIFO with the file. A watchdog frees a reader or writer left waiting on the
-// FIFO, so a fault fails the test instead of hanging it; its grace is generous, as a loaded
-// machine may take a while over the login itself.
+// replaces the FIFO with the file.
 void TestLogin::fifoAsLastUserNeverWaits()
 {
     testsupport::TestProgramFolder folder;
     const QString path = shell::lastUserPath();
     QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
-    QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-
-    std::atomic<bool> done = false, freed = false;
-    std::thread watchdog([&] {
-        for (int i = 0; i < 500 && !done; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        while (!done) { // both ends, whichever side waits
-            freed = true;
-            for (const int mode : {O_WRONLY, O_RDONLY}) {
-                const int fd = ::open(QFile::encodeName(path).constData(), mode | O_NONBLOCK);
-                if (fd >= 0)
-                    ::close(fd);
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-    });
+    testsupport::FifoWatchdog fifo(path);
+    QVERIFY(fifo.made());
     QElapsedTimer clock;
     clock.start();
     {
@@ -411,9 +394,7 @@ void TestLogin::fifoAsLastUserNeverWaits()
         login.Command1_Click();
     }
     const qint64 took = clock.elapsed();
-    done = true;
-    watchdog.join();
-    QVERIFY(!freed);
+    QVERIFY(fifo.neverNeeded());
     QVERIFY2(took < 5000, qPrintable(QString::number(took)));
     QCOMPARE(mainWindows().size(), 1);
     QVERIFY(QFileInfo(path).isFile());
@@ -527,9 +508,11 @@ void TestLogin::leftLockFileNeverBlocks_data()
     QTest::newRow("empty file") << "empty";
     QTest::newRow("garbage") << "garbage";
     QTest::newRow("left by a killed copy") << "killed";
+    QTest::newRow("FIFO in its place") << "fifo";
 }
 
-// Whatever a lock file holds, only a live copy refuses a start.
+// Whatever a lock file holds, only a live copy refuses a start; a FIFO in its place is never
+// waited on (it cannot tell of another copy either).
 void TestLogin::leftLockFileNeverBlocks()
 {
     QFETCH(QString, left);
@@ -537,10 +520,14 @@ void TestLogin::leftLockFileNeverBlocks()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("velmora.lock"));
     shell::setSingleCopyLockPath(path);
+    std::unique_ptr<testsupport::FifoWatchdog> fifo;
     if (left == "empty") {
         QVERIFY(testsupport::writeBytes(path, QByteArray()));
     } else if (left == "garbage") {
         QVERIFY(testsupport::writeBytes(path, QByteArray("\x01\xff not a lock \n 99999999\n")));
+    } else if (left == "fifo") {
+        fifo = std::make_unique<testsupport::FifoWatchdog>(path);
+        QVERIFY(fifo->made());
     } else {
         QProcess copy;
         // The holder is the process itself (exec keeps the pid), so killing it ends the lock.
@@ -555,6 +542,8 @@ void TestLogin::leftLockFileNeverBlocks()
     }
     QVERIFY(shell::claimSingleCopy());
     QVERIFY(msg::script::shown().isEmpty());
+    if (fifo)
+        QVERIFY(fifo->neverNeeded());
     shell::releaseSingleCopy();
     shell::setSingleCopyLockPath(QString());
     msg::script::end();

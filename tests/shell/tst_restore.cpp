@@ -1,6 +1,7 @@
 // The restore screen: only a data file of this program replaces data.mdb, in one step; a wrong
 // file, a failed copy or data.mdb itself leaves data.mdb exactly as it was; l.mdb is never touched.
 #include "support/DatabaseContent.h"
+#include "support/FifoWatchdog.h"
 #include "support/FileBytes.h"
 #include "support/TestProgramFolder.h"
 #include "platform/FileDialogs.h"
@@ -17,6 +18,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+
+#include <memory>
 
 #include <sqlite3.h>
 
@@ -88,6 +91,7 @@ private slots:
     void goodBackupRestoresExactly();
     void refusedFileLeavesDataUnchanged_data();
     void refusedFileLeavesDataUnchanged();
+    void dataFileNoRegularFileIsNotReplaced();
     void emptyPathRefused();
     void cancelAtWarningClosesUntouched();
     void otherSchemaRevisionRefused_data();
@@ -152,6 +156,7 @@ void TestRestore::refusedFileLeavesDataUnchanged_data()
     QTest::newRow("data.mdb itself") << "itself" << "فايل انتخاب شده همان فايل اطلاعات فعلي برنامه است";
     QTest::newRow("file not found") << "missing" << "...فايل مورد نظر يافت نشود. لطفآ مسير فايل را درست انتخاب كنيد";
     QTest::newRow("a folder") << "folder" << "...فايل مورد نظر يافت نشود. لطفآ مسير فايل را درست انتخاب كنيد";
+    QTest::newRow("a FIFO") << "fifo" << "...فايل مورد نظر يافت نشود. لطفآ مسير فايل را درست انتخاب كنيد";
 }
 
 void TestRestore::refusedFileLeavesDataUnchanged()
@@ -177,6 +182,9 @@ void TestRestore::refusedFileLeavesDataUnchanged()
         chosen = program.path() + QStringLiteral("/./data.mdb");
     else if (kind == QLatin1String("folder"))
         chosen = elsewhere.path();
+    std::unique_ptr<testsupport::FifoWatchdog> fifo;
+    if (kind == QLatin1String("fifo"))
+        fifo = std::make_unique<testsupport::FifoWatchdog>(chosen);
     const QByteArray data = readBytes(program.file(QStringLiteral("data.mdb")));
     const QByteArray users = readBytes(program.file(QStringLiteral("l.mdb")));
     const QStringList filesBefore = programFiles(program);
@@ -185,6 +193,8 @@ void TestRestore::refusedFileLeavesDataUnchanged()
     f.show();
     choose(f, chosen);
     f.Command1->click();
+    if (fifo)
+        QVERIFY(fifo->neverNeeded());
 
     QCOMPARE(msg::script::shown().size(), 1); // no warning, no success
     QCOMPARE(msg::script::last().text.section(u'\n', 0, 0), message); // the reason follows
@@ -198,6 +208,34 @@ void TestRestore::refusedFileLeavesDataUnchanged()
     QCOMPARE(readBytes(program.file(QStringLiteral("l.mdb"))), users);
     QCOMPARE(programFiles(program), filesBefore);
     QCOMPARE(noteCount(), size_t(1));
+}
+
+// A FIFO in data.mdb's place is not replaced by the restore: the failure names it.
+void TestRestore::dataFileNoRegularFileIsNotReplaced()
+{
+    testsupport::TestProgramFolder program;
+    QTemporaryDir elsewhere;
+    const QString backup = elsewhere.filePath(QStringLiteral("b.mdb"));
+    const QString data = program.file(QStringLiteral("data.mdb"));
+    QVERIFY(shell::datafile::copyOver(data, backup).ok);
+    QVERIFY(QFile::remove(data));
+    testsupport::FifoWatchdog fifo(data);
+    QVERIFY(fifo.made());
+    const QStringList filesBefore = programFiles(program);
+
+    Form14 f;
+    f.show();
+    choose(f, backup);
+    f.Command1->click();
+    QCOMPARE(msg::script::last().text, Warning);
+    tickToEnd(f);
+    QVERIFY(fifo.neverNeeded());
+    QCOMPARE(msg::script::shown().size(), 2);
+    QCOMPARE(msg::script::last().text,
+             QStringLiteral("بازيابي اطلاعات انجام نشد. اطلاعات فعلي تغيير نكرد\nفايل %1 جايگزين نشد: فايل معمولي نيست")
+                 .arg(data));
+    QVERIFY(QFileInfo::exists(data) && !QFileInfo(data).isFile());
+    QCOMPARE(programFiles(program), filesBefore); // no copy left
 }
 
 void TestRestore::emptyPathRefused()
