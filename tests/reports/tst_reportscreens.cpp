@@ -146,6 +146,7 @@ private slots:
     void missingReportFileIsSaidAfterTheRowsAreKept();
     void twoScreensInARow();
     void contractListBoxes();
+    void contractListPaste_data();
     void contractListPaste();
     void contractListRun();
 };
@@ -651,16 +652,28 @@ void TestReportScreens::contractListBoxes()
     QCOMPARE(QApplication::focusWidget(), f.Command1);
 }
 
-// A pasted bound is cleaned before the box's width cuts it: "1,403 " keeps its four digits.
+void TestReportScreens::contractListPaste_data()
+{
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("bound"); // "" when the paste is refused
+    QTest::newRow("Persian digits and a slash, blanks around") << QString::fromUtf8(" ۱۴۰۳/9 ") << "1403/9";
+    QTest::newRow("separators and letters") << QString::fromUtf8("1,4۰3 / x9") << "";
+    QTest::newRow("one digit too many") << "1234567" << "";
+}
+
+// A pasted bound goes in whole, mirrored into the upper bound, or not at all: never cut or
+// stripped into another bound.
 void TestReportScreens::contractListPaste()
 {
+    QFETCH(QString, pasted);
+    QFETCH(QString, bound);
     testsupport::TestProgramFolder folder;
     Form22 f;
     QVERIFY(testscreen::showActive(&f));
-    QApplication::clipboard()->setText(QString::fromUtf8("1,4۰3 / x9"));
+    QApplication::clipboard()->setText(pasted);
     QTest::keySequence(f.Text1, QKeySequence::Paste);
-    QCOMPARE(f.Text1->text(), QString("1403/9"));
-    QCOMPARE(f.Text2->text(), QString("1403/9"));
+    QCOMPARE(f.Text1->text(), bound);
+    QCOMPARE(f.Text2->text(), bound);
 }
 
 void TestReportScreens::contractListRun()
