@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QtTest>
 
@@ -148,6 +149,7 @@ private slots:
     void contractListBoxes();
     void contractListPaste_data();
     void contractListPaste();
+    void periodNumberBoxesReadLeftToRight();
     void contractListRun();
 };
 
@@ -674,6 +676,28 @@ void TestReportScreens::contractListPaste()
     QTest::keySequence(f.Text1, QKeySequence::Paste);
     QCOMPARE(f.Text1->text(), bound);
     QCOMPARE(f.Text2->text(), bound);
+}
+
+// In the right-to-left program the statement-number boxes are laid out left to right, as the
+// amount and date boxes are, so "+1" reads as typed, the sign first on the left.
+void TestReportScreens::periodNumberBoxesReadLeftToRight()
+{
+    qApp->setLayoutDirection(Qt::RightToLeft);
+    const auto leftToRightAgain = qScopeGuard([] { qApp->setLayoutDirection(Qt::LeftToRight); });
+    testsupport::TestProgramFolder folder;
+    Form26 f;
+    QVERIFY(testscreen::showActive(&f));
+    for (QLineEdit *box : {f.Text2, f.Text3}) {
+        QCOMPARE(box->layoutDirection(), Qt::LeftToRight);
+        testscreen::focusTo(box);
+        QTest::keyClicks(box, "+1");
+        QList<int> x;
+        for (int position : {0, 1, 2}) {
+            box->setCursorPosition(position);
+            x << box->inputMethodQuery(Qt::ImCursorRectangle).toRect().x();
+        }
+        QVERIFY2(x[0] < x[1] && x[1] < x[2], qPrintable(box->objectName()));
+    }
 }
 
 void TestReportScreens::contractListRun()
