@@ -49,7 +49,7 @@ qsizetype scan(QStringView t, QString &out)
             break;
         }
     }
-    if (i < n && t[i] == u'.') {
+    if (i < n && isPoint(t[i])) {
         qsizetype j = i + 1;
         QString fraction;
         while (j < n && digitValue(t[j]) >= 0)
@@ -149,8 +149,8 @@ QString cleaned(const QString &text)
         // The commas the grammar skips: between digits, before any point.
         if (isComma(c) && !fraction && i > 0 && digitValue(t[i - 1]) >= 0 && i + 1 < t.size() && digitValue(t[i + 1]) >= 0)
             continue;
-        fraction = fraction || c == u'.';
-        out += c;
+        fraction = fraction || isPoint(c);
+        out += isPoint(c) ? QChar(u'.') : c;
     }
     return out;
 }

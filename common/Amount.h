@@ -1,6 +1,6 @@
 // The one amount grammar of every amount and rate box: blanks around, an optional "-",
 // digits (Persian and Arabic-Indic ones read as ASCII), commas (',' or '٬') between digits
-// ignored, at most one ".". The leave checks, the saves' tests, the computations and the stored values
+// ignored, at most one decimal point ("." or the Persian "٫"). The leave checks, the saves' tests, the computations and the stored values
 // all read a box through it, so "1,500" is 1500 everywhere.
 #pragma once
 
@@ -11,6 +11,9 @@
 #include <optional>
 
 namespace amount {
+
+// A decimal point: "." or the Persian decimal separator "٫" (U+066B), which reads as ".".
+inline bool isPoint(QChar c) { return c == u'.' || c == QChar(0x066B); }
 
 // The number text of `text` ("-1500.25": ASCII digits, no commas, no blanks), or nullopt
 // when the whole text is no number under the grammar.
@@ -23,8 +26,8 @@ std::optional<qint64> rials(const QString &text);
 std::optional<db::Decimal> decimal(const QString &text);
 
 // A pasted or dropped text as an amount box takes it: blanks around dropped, digits in ASCII,
-// the commas the grammar skips removed; what it reads as is unchanged ("۱٬۲۳۴" is "1234",
-// "1,234abc" is "1234abc", "1,,2" stays).
+// "٫" as ".", the commas the grammar skips removed; what it reads as is unchanged ("۱٬۲۳۴" is
+// "1234", "۱۲٫۵" is "12.5", "1,234abc" is "1234abc", "1,,2" stays).
 QString cleaned(const QString &text);
 
 // A live preview's reading: the longest leading part of `text` that is a number under the

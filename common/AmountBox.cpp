@@ -20,7 +20,7 @@ AmountBox::AmountBox(QWidget *parent, Format format, int maxLength)
     setMaxLength(maxLength);
     setLayoutDirection(Qt::LeftToRight);
     setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    filterPastes(this, amount::cleaned, PasteFit::Whole);
+    filterPastes(this, amount::cleaned);
     installEventFilter(this); // after the paste filter, so it sees a drag first
     connect(this, &QLineEdit::textChanged, this, [this](const QString &text) {
         if (m_swapping)

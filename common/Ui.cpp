@@ -1,5 +1,6 @@
 #include "common/Ui.h"
 
+#include "common/Amount.h"
 #include "common/Shamsi.h"
 #include "platform/MessageService.h"
 
@@ -20,6 +21,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <utility>
 
 namespace ui {
 
@@ -88,51 +90,95 @@ private:
     int m_style;
 };
 
-// What a user's edit of a number box keeps: digits (Persian ones as ASCII), the characters of
-// `extra` and, where allowed, the first decimal point. `pos` follows the kept characters.
-QString keepDigits(const QString &text, bool decimal, int &pos, const QString &extra = {})
+// What a digit box takes besides ASCII digits.
+struct DigitRule {
+    bool decimal = false; // one decimal point ("٫" taken as ".")
+    bool amount = false;  // a paste loses the thousands separators between its digits
+    QString extra;        // further characters it takes ("/")
+
+    // `c` as the box reads it: Persian and Arabic-Indic digits as ASCII, "٫" as "." in a
+    // decimal box.
+    QChar mapped(QChar c) const
+    {
+        if (decimal && amount::isPoint(c))
+            return u'.';
+        return asciiDigits(QString(c)).at(0);
+    }
+    // A character the box takes (a mapped one); the decimal point's count is the caller's.
+    bool takes(QChar c) const
+    {
+        return (c >= u'0' && c <= u'9') || extra.contains(c) || (decimal && c == u'.');
+    }
+};
+
+// What a user's edit of a digit box keeps: the characters the box takes, mapped, and only the
+// first decimal point. `pos` follows the kept characters.
+QString keepDigits(const QString &text, const DigitRule &rule, int &pos)
 {
-    const QString mapped = asciiDigits(text);
     QString kept;
     int newPos = 0;
     bool point = false;
-    for (int i = 0; i < mapped.size(); ++i) {
-        const QChar c = mapped.at(i);
-        bool keep = (c.isDigit() && c.unicode() < 128) || extra.contains(c);
-        if (!keep && decimal && c == u'.' && !point)
-            keep = point = true;
-        if (keep) {
-            kept.append(c);
-            if (i < pos)
-                ++newPos;
-        }
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = rule.mapped(text.at(i));
+        if (!rule.takes(c) || (c == u'.' && std::exchange(point, true)))
+            continue;
+        kept.append(c);
+        if (i < pos)
+            ++newPos;
     }
     pos = newPos;
     return kept;
 }
 
-// Text that arrives whole is cleaned first and only then inserted, so the box's width is
-// measured against the clean text, never the raw one ("1,234,567" keeps all seven digits).
+// The box's text once its selection is gone: what a paste goes in beside.
+QString textBesidePaste(const QLineEdit *box)
+{
+    QString rest = box->text();
+    if (box->hasSelectedText())
+        rest.remove(box->selectionStart(), box->selectedText().size());
+    return rest;
+}
+
+// What a digit box takes of a pasted text: the text cleaned (blanks around, digits in ASCII,
+// "٫" as "." where a point is taken, an amount's thousands separators), if every character
+// left is one the box takes and a decimal box keeps one point at most; else nothing.
+QString takenDigits(const QLineEdit *box, const DigitRule &rule, const QString &raw)
+{
+    const QString clean = rule.amount ? amount::cleaned(raw) : raw.trimmed();
+    QString out;
+    for (const QChar c : clean) {
+        const QChar m = rule.mapped(c);
+        if (!rule.takes(m))
+            return {};
+        out += m;
+    }
+    if (rule.decimal && out.count(u'.') + textBesidePaste(box).count(u'.') > 1)
+        return {};
+    return out;
+}
+
+// Every way a whole text arrives goes through the box's rule (filterPastes): the width is
+// measured against what the rule takes, never the raw text, and nothing taken is cut.
 class PasteFilter : public QObject {
 public:
-    using Clean = std::function<QString(const QString &)>;
-    PasteFilter(QLineEdit *box, Clean clean, PasteFit fit)
-        : QObject(box), m_box(box), m_clean(std::move(clean)), m_fit(fit)
+    using Take = std::function<QString(const QString &)>;
+    PasteFilter(QLineEdit *box, Take take) : QObject(box), m_box(box), m_take(std::move(take))
     {
         box->installEventFilter(this);
     }
 
-    void paste(const QString &raw)
+    // False when the box stays as it was.
+    bool paste(const QString &raw)
     {
         if (m_box->isReadOnly() || !m_box->isEnabled())
-            return;
-        const QString kept = m_clean(raw);
-        if (kept.isEmpty())
-            return;
-        const qsizetype after = m_box->text().size() - m_box->selectedText().size() + kept.size();
-        if (m_fit == PasteFit::Whole && after > m_box->maxLength())
-            return;
-        m_box->insert(kept);
+            return false;
+        const QString taken = m_take(raw);
+        if (taken.isEmpty())
+            return false;
+        if (m_box->inputMask().isEmpty() && textBesidePaste(m_box).size() + taken.size() > m_box->maxLength())
+            return false;
+        m_box->insert(taken);
+        return true;
     }
 
 protected:
@@ -177,8 +223,19 @@ protected:
         case QEvent::Drop: {
             auto *drop = static_cast<QDropEvent *>(event);
             if (drop->mimeData()->hasText()) {
+                // A drop goes in at the pointer; a refused one leaves the caret and selection too.
+                const int caret = m_box->cursorPosition();
+                const int start = m_box->selectionStart();
+                const int length = int(m_box->selectedText().size());
                 m_box->setCursorPosition(m_box->cursorPositionAt(drop->position().toPoint()));
-                paste(drop->mimeData()->text());
+                if (!paste(drop->mimeData()->text())) {
+                    if (start < 0)
+                        m_box->setCursorPosition(caret);
+                    else if (caret == start)
+                        m_box->setSelection(start + length, -length);
+                    else
+                        m_box->setSelection(start, length);
+                }
                 drop->acceptProposedAction();
             }
             return true;
@@ -190,8 +247,7 @@ protected:
 
 private:
     QLineEdit *m_box;
-    Clean m_clean;
-    PasteFit m_fit;
+    Take m_take;
 };
 
 // Filters only what the user types, pastes or drops; text the program sets stays exactly as
@@ -200,26 +256,19 @@ private:
 // filter; any other edit is cleaned up afterwards.
 class DigitFilter : public QObject {
 public:
-    DigitFilter(QLineEdit *box, bool decimal, const QString &extra = {})
-        : QObject(box), m_box(box), m_decimal(decimal), m_extra(extra)
+    DigitFilter(QLineEdit *box, DigitRule rule) : QObject(box), m_box(box), m_rule(std::move(rule))
     {
         box->setAcceptDrops(true);
         connect(box, &QLineEdit::textEdited, this, [this](const QString &text) {
             int pos = m_box->cursorPosition();
-            const QString kept = keepDigits(text, m_decimal, pos, m_extra);
+            const QString kept = keepDigits(text, m_rule, pos);
             if (kept != text) {
                 m_box->setText(kept);
                 m_box->setCursorPosition(pos);
             }
         });
         box->installEventFilter(this);
-        filterPastes(box, [box, decimal, extra](const QString &raw) {
-            int pos = 0;
-            QString kept = keepDigits(raw, decimal, pos, extra);
-            if (decimal && box->text().remove(box->selectedText()).contains(u'.'))
-                kept.remove(u'.');
-            return kept;
-        });
+        filterPastes(box, [box, rule = m_rule](const QString &raw) { return takenDigits(box, rule, raw); });
     }
 
 protected:
@@ -234,8 +283,8 @@ protected:
         if (text.isEmpty() || !text.at(0).isPrint() || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
             return false; // navigation, Backspace, Enter, shortcuts
         int pos = 0;
-        QString kept = keepDigits(text, m_decimal, pos, m_extra);
-        if (m_decimal && kept == QStringLiteral(".") && m_box->text().contains(u'.'))
+        QString kept = keepDigits(text, m_rule, pos);
+        if (m_rule.decimal && kept == QStringLiteral(".") && m_box->text().contains(u'.'))
             kept.clear();
         if (kept.isEmpty())
             return true; // a refused key changes nothing
@@ -249,8 +298,7 @@ protected:
 
 private:
     QLineEdit *m_box;
-    bool m_decimal;
-    QString m_extra;
+    DigitRule m_rule;
 };
 
 bool isEnter(const QKeyEvent *k) { return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter; }
@@ -264,14 +312,14 @@ void focusBehaviour(QWidget *box, int style)
         box->setAutoFillBackground(true);
 }
 
-void filterPastes(QLineEdit *box, std::function<QString(const QString &)> clean, PasteFit fit)
+void filterPastes(QLineEdit *box, std::function<QString(const QString &)> take)
 {
-    new PasteFilter(box, std::move(clean), fit);
+    new PasteFilter(box, std::move(take));
 }
 
-void digitsOnly(QLineEdit *box) { new DigitFilter(box, false); }
-void decimalOnly(QLineEdit *box) { new DigitFilter(box, true); }
-void digitsAnd(QLineEdit *box, const QString &extra) { new DigitFilter(box, false, extra); }
+void digitsOnly(QLineEdit *box, Digits kind) { new DigitFilter(box, {.amount = kind == Digits::Amount}); }
+void decimalOnly(QLineEdit *box) { new DigitFilter(box, {.decimal = true}); }
+void digitsAnd(QLineEdit *box, const QString &extra) { new DigitFilter(box, {.extra = extra}); }
 
 // Stops a button's click from reaching its handlers while a leave check refuses. Sits on the
 // application because buttons are added to a screen after it is built; it looks only at
@@ -433,14 +481,39 @@ void Screen::keyPressEvent(QKeyEvent *event)
     QDialog::keyPressEvent(event);
 }
 
+namespace {
+// The date box's places: a digit at each "9", the box's own separator at each "/".
+const QString DateMask = QStringLiteral("9999/99/99");
+} // namespace
+
 DateBox::DateBox(QWidget *parent) : QLineEdit(parent)
 {
-    // Pasted or dropped dates in Persian digits read as ASCII ones.
-    filterPastes(this, asciiDigits);
-    setInputMask(QStringLiteral("9999/99/99;_"));
+    filterPastes(this, [this](const QString &raw) { return takenPaste(raw); });
+    setInputMask(DateMask + QStringLiteral(";_"));
     setLayoutDirection(Qt::LeftToRight);
     setAlignment(Qt::AlignCenter);
     setMaxLength(10);
+}
+
+QString DateBox::takenPaste(const QString &raw) const
+{
+    const QString clean = asciiDigits(raw.trimmed());
+    qsizetype at = hasSelectedText() ? selectionStart() : cursorPosition();
+    for (const QChar c : clean) {
+        if (c == u'/') {
+            if (at >= DateMask.size() || DateMask.at(at) != u'/')
+                return {};
+        } else {
+            if (c < u'0' || c > u'9')
+                return {};
+            while (at < DateMask.size() && DateMask.at(at) == u'/')
+                ++at; // a digit goes on to the next digit place, as typing does
+            if (at >= DateMask.size())
+                return {};
+        }
+        ++at;
+    }
+    return clean; // the mask puts each character where it was counted
 }
 
 void DateBox::setToday()

@@ -29,10 +29,15 @@ void focusBehaviour(QWidget *box, int style = SelectAndColour);
 void setBackColour(QWidget *w, const QColor &colour);
 QColor backColour(const QWidget *w);
 
-// Number boxes: only digits get in, typed or pasted; Persian and Arabic-Indic digits become
-// ASCII. Text set by the program is not filtered.
-void digitsOnly(QLineEdit *box);
-// The same, with one decimal point allowed (rates).
+// Digit boxes: only digits get in, typed or pasted; Persian and Arabic-Indic digits become
+// ASCII. Text set by the program is not filtered. A paste or drop goes in whole or not at all
+// (filterPastes): one with a character the box does not take is refused, never stripped.
+enum class Digits {
+    Number, // a number or code (contract, statement, telephone): nothing else in a paste
+    Amount, // an amount: a paste also loses the thousands separators between its digits
+};
+void digitsOnly(QLineEdit *box, Digits kind = Digits::Number);
+// The same, with one decimal point allowed (rates); the Persian "٫" is taken as ".".
 void decimalOnly(QLineEdit *box);
 // The same, with the characters of `extra` allowed too (a contract-number bound takes "/").
 void digitsAnd(QLineEdit *box, const QString &extra);
@@ -40,13 +45,12 @@ void digitsAnd(QLineEdit *box, const QString &extra);
 QString asciiDigits(const QString &text);
 
 // Text that arrives whole in `box` (a paste by keys, by the context menu or by the middle
-// button, a drop) is cleaned by `clean` and then goes in at the caret. The fit says what
-// becomes of a clean text longer than the box's width leaves room for.
-enum class PasteFit {
-    Cut,   // the width cuts it (number and date boxes)
-    Whole, // the box stays as it was: what was pasted is never shortened (amount boxes)
-};
-void filterPastes(QLineEdit *box, std::function<QString(const QString &)> clean, PasteFit fit = PasteFit::Cut);
+// button, a drop) goes through `take`, which says what the box takes of it: the cleaned text to
+// insert, or an empty text when it takes none of it. What is taken goes in whole at the caret,
+// over the selection, if the box's length leaves room for it; otherwise, and when nothing is
+// taken, the box stays exactly as it was (text, caret and selection). Nothing is ever cut.
+// A masked box's `take` places every character itself: its length is not measured here.
+void filterPastes(QLineEdit *box, std::function<QString(const QString &)> take);
 
 // A screen: a modal dialog with a cancel button (Esc presses it), an optional default button
 // (Enter anywhere presses it), Enter handling per field, and leave checks.
@@ -101,6 +105,7 @@ private:
 };
 
 // The masked date box: mask "####/##/##", prompt "_", so an empty box reads "____/__/__".
+// A pasted or dropped date goes in only if every character lands whole (see takenPaste).
 class DateBox : public QLineEdit {
     Q_OBJECT
 public:
@@ -112,6 +117,10 @@ public:
     // Today's date; a failed calendar call leaves the box as it was.
     void setToday();
     bool isEmptyDate() const { return dateText() == Empty; }
+    // What the box takes of a pasted text: its digits (Persian ones as ASCII, blanks around
+    // dropped) fill the digit places from the caret, or the selection's start, on, and a "/"
+    // lands only on the box's own "/". Empty when anything is left over or out of place.
+    QString takenPaste(const QString &raw) const;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

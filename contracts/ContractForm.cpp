@@ -47,7 +47,8 @@ QLineEdit *freeText(QWidget *parent, const char *name, const QRect &geometry, in
     return box;
 }
 
-QLineEdit *digitText(QWidget *parent, const char *name, const QRect &geometry, int maxLength)
+QLineEdit *digitText(QWidget *parent, const char *name, const QRect &geometry, int maxLength,
+                     ui::Digits kind = ui::Digits::Number)
 {
     auto *box = new QLineEdit(parent);
     box->setObjectName(QString::fromLatin1(name));
@@ -55,7 +56,7 @@ QLineEdit *digitText(QWidget *parent, const char *name, const QRect &geometry, i
     box->setMaxLength(maxLength);
     box->setAlignment(Qt::AlignCenter);
     box->setLayoutDirection(Qt::LeftToRight);
-    ui::digitsOnly(box);
+    ui::digitsOnly(box, kind);
     ui::focusBehaviour(box);
     return box;
 }
@@ -144,10 +145,10 @@ void ContractForm::buildFields(const std::function<QLineEdit *(QWidget *)> &make
 
     // Fields 10 to 15.
     Label10 = caption(text::LabelRial, {440, 22, 160, LabelHeight}, Frame2, "Label10");
-    Text7 = digitText(Frame2, "Text7", {440, 44, 160, BoxHeight}, 15);
+    Text7 = digitText(Frame2, "Text7", {440, 44, 160, BoxHeight}, 15, ui::Digits::Amount);
     Label14 = caption(QString(), {440, 75, 160, 22}, Frame2, "Label14");
     Label16 = caption(text::LabelForeign, {260, 22, 160, LabelHeight}, Frame2, "Label16");
-    Text2 = digitText(Frame2, "Text2", {260, 44, 160, BoxHeight}, 15);
+    Text2 = digitText(Frame2, "Text2", {260, 44, 160, BoxHeight}, 15, ui::Digits::Amount);
     Label15 = caption(QString(), {260, 75, 160, 22}, Frame2, "Label15");
     for (QLabel *echoLabel : {Label14, Label15}) {
         echoLabel->setFrameShape(QFrame::Box);

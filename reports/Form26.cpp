@@ -83,8 +83,10 @@ Form26::Form26(QWidget *parent) : ui::Screen(parent)
     Text2->setObjectName(QStringLiteral("Text2"));
     Text3 = new QLineEdit(numbers);
     Text3->setObjectName(QStringLiteral("Text3"));
-    for (QLineEdit *t : {Text2, Text3})
+    for (QLineEdit *t : {Text2, Text3}) {
         t->setAlignment(Qt::AlignCenter);
+        t->setLayoutDirection(Qt::LeftToRight); // a sign stays where it was typed: "+1", not "1+"
+    }
     caption(numbers, text::LabelFromNumber, {460, 16, 90, 27});
     Text2->setGeometry(330, 16, 120, 27);
     caption(numbers, text::LabelToNumber, {180, 16, 90, 27});

@@ -1,5 +1,6 @@
 #include "reports/LedgerReport.h"
 
+#include "common/Amount.h"
 #include "common/ContractNumberBox.h"
 #include "platform/db/DayNumber.h"
 
@@ -142,9 +143,9 @@ QString monthText(int year, int month, const char *day)
 }
 
 // A number box's leading number: blanks, a sign, digits (Persian ones read as theirs),
-// one ".", an exponent, up to the first character that cannot continue it; 0 when the
-// text begins with none. Kept exact as digits × 10^exponent, so no typed bound
-// wraps, rounds or falls to 0.
+// one decimal point ("." or "٫"), an exponent, up to the first character that cannot
+// continue it; 0 when the text begins with none. Kept exact as digits × 10^exponent, so no
+// typed bound wraps, rounds or falls to 0.
 struct LeadingNumber {
     bool negative = false;
     QString digits; // without leading zeros; empty for 0
@@ -166,7 +167,7 @@ LeadingNumber leadingNumber(QStringView t)
     qint64 fraction = 0;
     for (; digitAt(i) >= 0; ++i, any = true)
         n.digits += QChar(u'0' + digitAt(i));
-    if (i < size && t[i] == u'.') {
+    if (i < size && amount::isPoint(t[i])) {
         for (++i; digitAt(i) >= 0; ++i, any = true, ++fraction)
             n.digits += QChar(u'0' + digitAt(i));
     }

@@ -22,6 +22,8 @@ private slots:
         QTest::newRow("persian grouping") << QString::fromUtf8("۱٬۵۰۰") << true << qint64(1500);
         QTest::newRow("arabic-indic digits") << QString::fromUtf8("٤٥") << true << qint64(45);
         QTest::newRow("zero fraction") << "12.00" << true << qint64(12);
+        QTest::newRow("zero fraction after the Persian point") << QString::fromUtf8("۱۲٫۰۰") << true << qint64(12);
+        QTest::newRow("fraction after the Persian point") << QString::fromUtf8("1٫5") << false << qint64(0);
         QTest::newRow("int64 max") << "9223372036854775807" << true << std::numeric_limits<qint64>::max();
         QTest::newRow("beyond int64") << "9223372036854775808" << false << qint64(0);
         QTest::newRow("fraction") << "1500.5" << false << qint64(0);
@@ -51,6 +53,9 @@ private slots:
         QTest::addColumn<QString>("value"); // "" when refused
         QTest::newRow("cents") << "12.5" << "12.5";
         QTest::newRow("grouped cents") << "1,234.25" << "1234.25";
+        QTest::newRow("the Persian point") << QString::fromUtf8("۱۲٫۵") << "12.5";
+        QTest::newRow("grouped, the Persian point") << QString::fromUtf8("۱٬۲۳۴٫۲۵") << "1234.25";
+        QTest::newRow("two points of either script") << QString::fromUtf8("1.2٫3") << "";
         QTest::newRow("four places") << "0.1234" << "0.1234";
         QTest::newRow("five places") << "0.12345" << "";
         QTest::newRow("trailing zeros beyond four") << "1.50000" << "1.5";
@@ -74,6 +79,7 @@ private slots:
         QTest::newRow("letters") << "abc" << "0";
         QTest::newRow("empty") << "" << "0";
         QTest::newRow("minus fraction") << "-2.5x" << "-2.5";
+        QTest::newRow("the Persian point") << QString::fromUtf8("۱۲٫۵x") << "12.5";
     }
     void leading()
     {
@@ -92,6 +98,8 @@ private slots:
         QTest::newRow("blanks and line end around") << " \t12 \n" << "12";
         QTest::newRow("letters after") << "1,234abc" << "1234abc";
         QTest::newRow("comma after the point") << "1.234,5" << "1.234,5";
+        QTest::newRow("the Persian point") << QString::fromUtf8("۱٬۲۳۴٫۵") << "1234.5";
+        QTest::newRow("comma after the Persian point") << QString::fromUtf8("1٫234,5") << "1.234,5";
         QTest::newRow("double comma") << "1,,500" << "1,,500";
         QTest::newRow("leading comma") << ",500" << ",500";
         QTest::newRow("trailing comma") << "500," << "500,";
@@ -120,6 +128,7 @@ private slots:
             QTest::addRow("fits once grouping is out, %s", how) << how << "" << "123,456,789,012,345"
                                                                 << "123456789012345";
             QTest::addRow("Persian grouped, %s", how) << how << "" << QString::fromUtf8("۱٬۲۳۴") << "1234";
+            QTest::addRow("the Persian point, %s", how) << how << "" << QString::fromUtf8("۱۲٫۵") << "12.5";
             // A drop goes in at the start, a paste at the caret (the end here).
             QTest::addRow("just fits beside a value, %s", how)
                 << how << "12345" << "1,234,567,890"

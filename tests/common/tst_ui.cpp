@@ -33,11 +33,11 @@ class TestUi : public QObject {
 private slots:
     void digitsOnly_data();
     void digitsOnly();
-    void pasteKeepsOnlyDigits();
-    void pastesAreFilteredBeforeTheWidthCuts_data();
-    void pastesAreFilteredBeforeTheWidthCuts();
+    void pastesGoInWholeOrNotAtAll_data();
+    void pastesGoInWholeOrNotAtAll();
     void refusedKeyNeverChangesText();
     void decimalOnlyOnePoint();
+    void decimalBoxTakesThePersianPoint();
     void programTextIsNotFiltered();
     void dateBoxEmptyAndFilled();
     void dateBoxTakesPersianDigits();
@@ -65,43 +65,126 @@ private slots:
 
 using testsupport::pasteInto;
 
-void TestUi::pastesAreFilteredBeforeTheWidthCuts_data()
+void TestUi::pastesGoInWholeOrNotAtAll_data()
 {
-    QTest::addColumn<QString>("box"); // "number" (15 wide, digits only) or "date"
-    QTest::addColumn<QString>("how");
+    // "number": digits, 6 wide; "amount": digits, 15 wide; "rate": digits and one point, 5 wide;
+    // "bound": digits and "/", 6 wide; "date": the date box.
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<int>("selected"); // characters selected from the caret on
     QTest::addColumn<QString>("pasted");
-    QTest::addColumn<QString>("expected");
-    for (const char *how : {"ctrl+v", "shift+insert", "context menu", "drop"}) {
-        QTest::addRow("grouped number, %s", how) << "number" << how << "1,234,567,890,123" << "1234567890123";
-        QTest::addRow("too long after filtering, %s", how) << "number" << how << "12-34-56-78-90-12-34-56" << "123456789012345";
-        QTest::addRow("Persian digits, %s", how) << "number" << how << QString::fromUtf8("۱٬۲۳۴") << "1234";
-        QTest::addRow("Persian date, %s", how) << "date" << how << QString::fromUtf8("۱۴۰۲/۰۱/۱۵") << "1402/01/15";
+    QTest::addColumn<QString>("after"); // empty: the box stays exactly as it was
+    QTest::addColumn<QString>("how");
+    struct Case {
+        const char *name, *box, *before;
+        int caret, selected;
+        QString pasted;
+        const char *after;
+        bool dropped = true; // also dropped at the box's start (where the caret does not matter)
+    };
+    const Case cases[] = {
+        {"Persian digits, blanks around", "number", "", 0, 0, QString::fromUtf8(" ۱۲۳ \n"), "123"},
+        {"just fits", "number", "", 0, 0, "123456", "123456"},
+        {"one digit too many", "number", "", 0, 0, "1234567", ""},
+        {"a thousands separator in a number", "number", "", 0, 0, "1,234", ""},
+        {"a query", "number", "", 0, 0, "1 OR 1=1", ""},
+        {"a sign", "number", "", 0, 0, "-1", ""},
+        {"a blank inside", "number", "", 0, 0, QString::fromUtf8("12 -۳۴"), ""},
+        {"too long beside the text", "number", "123", 3, 0, "4567", ""},
+        {"over a selection, measured without it", "number", "123456", 2, 2, "99", "129956"},
+        {"too long over a selection", "number", "123456", 2, 2, "999", ""},
+        {"letters over a selection", "number", "123456", 0, 6, "12a", ""},
+        {"grouped amount", "amount", "", 0, 0, "1,234,567,890,123", "1234567890123"},
+        {"Persian grouped amount", "amount", "", 0, 0, QString::fromUtf8("۱٬۲۳۴"), "1234"},
+        {"24 digits", "amount", "", 0, 0, "987654321098765432109876", ""},
+        {"grouped, too long once clean", "amount", "", 0, 0, "1,234,567,890,123,456", ""},
+        {"an amount with a sign", "amount", "", 0, 0, "-1,234", ""},
+        {"an amount with a fraction", "amount", "", 0, 0, "12.5", ""},
+        {"letters after an amount", "amount", "", 0, 0, "12-34-56-78-90-12-34-56", ""},
+        {"a rate", "rate", "", 0, 0, "2.25", "2.25"},
+        {"a rate with the Persian point", "rate", "", 0, 0, QString::fromUtf8("۲٫۵"), "2.5"},
+        {"a second point", "rate", "1.", 2, 0, "5.5", ""},
+        {"a point over the one selected", "rate", "1.5", 1, 1, ".7", "1.75"},
+        {"two points", "rate", "", 0, 0, "1.2.3", ""},
+        {"a comma in a rate", "rate", "", 0, 0, "1,5", ""},
+        {"a rate too long", "rate", "", 0, 0, "12.345", ""},
+        {"a bound", "bound", "", 0, 0, QString::fromUtf8("۱۲/34"), "12/34"},
+        {"a bound with letters and separators", "bound", "", 0, 0, QString::fromUtf8("1,4۰3 / x9"), ""},
+        {"a date", "date", "", 0, 0, "1403/01/15", "1403/01/15"},
+        {"a Persian date, blanks around", "date", "", 0, 0, QString::fromUtf8(" ۱۴۰۳/۰۱/۱۵ "), "1403/01/15"},
+        {"digits fill the digit places", "date", "", 0, 0, "14030115", "1403/01/15"},
+        {"a digit left over", "date", "", 0, 0, "1403/01/159", ""},
+        {"another separator", "date", "", 0, 0, "1403-01-15", ""},
+        {"a slash on a digit place", "date", "", 0, 0, "1403/1/15", ""},
+        {"the rest at the caret", "date", "1403/", 5, 0, "01/15", "1403/01/15"},
+        {"a part at the caret", "date", "1403/", 5, 0, "01", "1403/01/__"},
+        {"the rest at the caret, one too many", "date", "1403/", 5, 0, "01/155", ""},
+        {"over the selected month", "date", "1403/01/15", 5, 2, "02", "1403/02/15"},
+        {"a whole date over the selected month", "date", "1403/01/15", 5, 2, "1403/02/15", "", false},
+    };
+    for (const Case &c : cases) {
+        // A drop goes in at the pointer, not at the caret: dropped only where that does not matter.
+        const bool dropped = c.dropped && (QByteArray(c.before).isEmpty() || QByteArray(c.after).isEmpty());
+        for (const char *how : {"ctrl+v", "shift+insert", "context menu", "drop"}) {
+            if (QByteArray(how) == "drop" && !dropped)
+                continue;
+            QTest::addRow("%s, %s", c.name, how) << QString::fromLatin1(c.box) << QString::fromUtf8(c.before)
+                                                 << c.caret << c.selected << c.pasted << QString::fromUtf8(c.after)
+                                                 << QString::fromLatin1(how);
+        }
     }
 }
 
-void TestUi::pastesAreFilteredBeforeTheWidthCuts()
+// A paste or drop is cleaned, then goes in whole if the box takes every character left and
+// has room for it once the selection is gone; otherwise text, caret and selection stay.
+void TestUi::pastesGoInWholeOrNotAtAll()
 {
     QFETCH(QString, box);
-    QFETCH(QString, how);
+    QFETCH(QString, before);
+    QFETCH(int, caret);
+    QFETCH(int, selected);
     QFETCH(QString, pasted);
-    QFETCH(QString, expected);
+    QFETCH(QString, after);
+    QFETCH(QString, how);
     QWidget window;
     QLineEdit *edit = nullptr;
-    if (box == "number") {
-        edit = new QLineEdit(&window);
-        edit->setMaxLength(15);
-        ui::digitsOnly(edit);
-    } else {
+    if (box == "date") {
         edit = new ui::DateBox(&window);
+    } else {
+        edit = new QLineEdit(&window);
+        edit->setMaxLength(box == "amount" ? 15 : box == "rate" ? 5 : 6);
+        if (box == "number")
+            ui::digitsOnly(edit);
+        else if (box == "amount")
+            ui::digitsOnly(edit, ui::Digits::Amount);
+        else if (box == "rate")
+            ui::decimalOnly(edit);
+        else
+            ui::digitsAnd(edit, QStringLiteral("/"));
     }
     edit->setGeometry(0, 0, 200, 30);
     window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(QTest::qWaitForWindowActive(&window));
     edit->setFocus();
-    edit->setCursorPosition(0);
-    pasteInto(edit, pasted, how);
+    edit->setText(before);
+    edit->setCursorPosition(caret);
+    if (selected)
+        edit->setSelection(caret, selected);
     const auto *date = qobject_cast<ui::DateBox *>(edit);
-    QCOMPARE(date ? date->dateText() : edit->text(), expected);
+    const auto shown = [&] { return date ? date->dateText() : edit->text(); };
+    const QString textBefore = shown();
+    const int caretBefore = edit->cursorPosition();
+    const QString selectionBefore = edit->selectedText();
+    int edits = 0;
+    connect(edit, &QLineEdit::textEdited, [&] { ++edits; });
+    testsupport::pasteInto(edit, pasted, how);
+    QCOMPARE(shown(), after.isEmpty() ? textBefore : after);
+    if (after.isEmpty()) {
+        QCOMPARE(edits, 0);
+        QCOMPARE(edit->cursorPosition(), caretBefore);
+        QCOMPARE(edit->selectedText(), selectionBefore);
+    }
 }
 
 void TestUi::digitsOnly_data()
@@ -131,20 +214,6 @@ void TestUi::digitsOnly()
     QCOMPARE(box.text(), expected);
 }
 
-void TestUi::pasteKeepsOnlyDigits()
-{
-    QLineEdit box;
-    ui::digitsOnly(&box);
-    box.show();
-    box.setFocus();
-    QApplication::clipboard()->setText(QString::fromUtf8("12,5۶x"));
-    QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(box.text(), QStringLiteral("1256"));
-    box.clear();
-    box.paste(); // the context menu's paste
-    QCOMPARE(box.text(), QStringLiteral("1256"));
-}
-
 void TestUi::refusedKeyNeverChangesText()
 {
     QLineEdit box(QStringLiteral("1234"));
@@ -167,6 +236,20 @@ void TestUi::decimalOnlyOnePoint()
     box.setFocus();
     QTest::keyClicks(&box, QStringLiteral("1.2.5a"));
     QCOMPARE(box.text(), QStringLiteral("1.25"));
+}
+
+// Typed, the Persian decimal separator is the box's point, and a second one is refused.
+void TestUi::decimalBoxTakesThePersianPoint()
+{
+    QLineEdit box;
+    ui::decimalOnly(&box);
+    box.show();
+    box.setFocus();
+    for (const QChar c : QString::fromUtf8("۲٫۵٫1")) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(&box, &press);
+    }
+    QCOMPARE(box.text(), QStringLiteral("2.51"));
 }
 
 void TestUi::programTextIsNotFiltered()

@@ -68,6 +68,8 @@ private slots:
     void legalPersonDropsTheFirstName();
     void digitEntry_data();
     void digitEntry();
+    void longPastedFigureIsNeverSavedCut_data();
+    void longPastedFigureIsNeverSavedCut();
     void percentageUnlocksAtTheFirstDigit();
     void amountEcho();
     void enterChain();
@@ -368,7 +370,8 @@ void TestForm1::digitEntry_data()
         QTest::addRow("%s persian digits", box) << box << persian << "" << 0 << "1234";
         QTest::addRow("%s arabic-indic digits", box) << box << arabic << "" << 0 << "56";
         QTest::addRow("%s letters and signs dropped", box) << box << "1a-2/3.b" << "" << 0 << "123";
-        QTest::addRow("%s paste filtered", box) << box << "" << QString::fromUtf8("12 -۳۴") << 0 << "1234";
+        QTest::addRow("%s paste with a blank and a sign refused", box) << box << "" << QString::fromUtf8("12 -۳۴") << 0 << "";
+        QTest::addRow("%s paste of Persian digits", box) << box << "" << QString::fromUtf8("۱۲۳۴") << 0 << "1234";
     }
     for (const char *box : {"Text1", "text4", "Text6", "Text11", "Text7", "Text2"}) {
         QTest::addRow("%s delete changes nothing", box) << box << "12" << "" << int(Qt::Key_Delete) << "12";
@@ -395,7 +398,7 @@ void TestForm1::digitEntry()
     testscreen::typeText(edit, typed);
     if (!pasted.isEmpty()) {
         QGuiApplication::clipboard()->setText(pasted);
-        edit->paste();
+        QTest::keySequence(edit, QKeySequence::Paste);
     }
     if (key == int(Qt::Key_Delete))
         edit->setCursorPosition(0);
@@ -406,6 +409,38 @@ void TestForm1::digitEntry()
         QTest::keyClick(edit, combination.key(), combination.keyboardModifiers());
     }
     QCOMPARE(edit->text(), expected);
+}
+
+void TestForm1::longPastedFigureIsNeverSavedCut_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("rial amount") << "Text7" << "agriamo" << "250000000";
+    QTest::newRow("foreign amount") << "Text2" << "agriamocur" << "1200";
+}
+
+// 24 digits pasted over the whole figure leave the typed figure, and that is what is saved.
+void TestForm1::longPastedFigureIsNeverSavedCut()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, column);
+    QFETCH(QString, stored);
+    testsupport::TestProgramFolder folder;
+    Form1 f;
+    QVERIFY(testscreen::showActive(&f));
+    fillContract(f, "1234");
+    auto *edit = static_cast<QLineEdit *>(field(f, box));
+    testscreen::focusTo(edit);
+    edit->selectAll();
+    QGuiApplication::clipboard()->setText("987654321098765432109876");
+    QTest::keySequence(edit, QKeySequence::Paste);
+    QCOMPARE(edit->text(), stored);
+    f.Command1->click();
+    QCOMPARE(shownTexts(), (QStringList{text::SaveQuestion, text::Added}));
+    const auto rows = testrows::contracts("1234");
+    QCOMPARE(rows.size(), size_t(1));
+    QCOMPARE(rows.front().text(column), stored);
 }
 
 void TestForm1::percentageUnlocksAtTheFirstDigit()

@@ -345,7 +345,9 @@ void TestForm21::numberBoxEditing_data()
     QTest::newRow("letters and signs are dropped") << "" << "keys:1a2-" << "12";
     QTest::newRow("persian and arabic-indic digits") << "12" << QString::fromUtf8("text:۳۴٥") << "12345";
     QTest::newRow("a seventh digit does not fit") << "12345" << "keys:678" << "123456";
-    QTest::newRow("a paste keeps its digits") << "12" << QString::fromUtf8("paste:3-۴ x5") << "12345";
+    QTest::newRow("a paste of digits goes in") << "12" << QString::fromUtf8("paste:3۴5") << "12345";
+    QTest::newRow("a paste with other characters is refused") << "12" << QString::fromUtf8("paste:3-۴ x5") << "12";
+    QTest::newRow("a paste too long for the box is refused") << "12" << "paste:34567" << "12";
     QTest::newRow("backspace") << "1234" << "backspace" << "123";
     QTest::newRow("delete changes nothing") << "1234" << "delete" << "1234";
     QTest::newRow("cut changes nothing") << "1234" << "cut" << "1234";

@@ -1,9 +1,7 @@
 // The amount boxes of every booking screen family (addendum, statement entry and edit,
 // payments, transfers): what a paste, a drop or typing leaves in them.
 #include "common/AmountBox.h"
-#include "common/ContractNumberBox.h"
-#include "common/Screens.h"
-#include "support/LedgerRows.h"
+#include "support/LedgerScreens.h"
 #include "support/Paste.h"
 #include "support/ScreenTest.h"
 #include "support/TestCalendar.h"
@@ -20,13 +18,9 @@ namespace {
 // its box `name` focused and emptied.
 std::unique_ptr<QDialog> opened(const QString &form, const QString &name, ui::AmountBox *&box)
 {
-    testledger::write();
-    std::unique_ptr<QDialog> screen(static_cast<QDialog *>(screens::create(form, nullptr)));
-    if (!testscreen::showActive(screen.get()))
+    auto screen = testledger::openedOnContract(form);
+    if (!screen)
         return nullptr;
-    screen->findChild<ui::ContractNumberBox *>(QStringLiteral("Text1"))->setText(QStringLiteral("1234"));
-    if (form == QLatin1String("Form7"))
-        screen->findChild<QLineEdit *>(QStringLiteral("Text3"))->setText(QStringLiteral("1"));
     box = screen->findChild<ui::AmountBox *>(name);
     if (!box || !box->isEnabled())
         return nullptr;

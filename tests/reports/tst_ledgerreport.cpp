@@ -278,6 +278,9 @@ void TestLedgerReport::numberBoxes_data()
     QTest::newRow("a fractional lower bound") << "2.5" << "5" << QStringList{"3", "5"};
     QTest::newRow("a fractional upper bound") << "1" << "2.5" << QStringList{"1", "2"};
     QTest::newRow("fractions around 0") << "-.5" << "0.5" << QStringList{"0"};
+    QTest::newRow("the Persian point: 5.5 to 5.5") << "۵٫۵" << "۵٫۵" << QStringList{};
+    QTest::newRow("the Persian point in a lower bound") << "2٫5" << "5" << QStringList{"3", "5"};
+    QTest::newRow("the Persian point before an exponent") << "1" << "۱٫۰e1" << statements.mid(0, 5);
     QTest::newRow("a tiny lower bound admits 1 on") << "1e-400" << "3" << QStringList{"1", "2", "3"};
     QTest::newRow("beyond every number") << "1" << "1e400" << statements;
     QTest::newRow("a lower bound beyond every number") << "1e400" << "1e400" << QStringList{};

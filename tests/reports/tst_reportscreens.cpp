@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QtTest>
 
@@ -146,7 +147,9 @@ private slots:
     void missingReportFileIsSaidAfterTheRowsAreKept();
     void twoScreensInARow();
     void contractListBoxes();
+    void contractListPaste_data();
     void contractListPaste();
+    void periodNumberBoxesReadLeftToRight();
     void contractListRun();
 };
 
@@ -651,16 +654,50 @@ void TestReportScreens::contractListBoxes()
     QCOMPARE(QApplication::focusWidget(), f.Command1);
 }
 
-// A pasted bound is cleaned before the box's width cuts it: "1,403 " keeps its four digits.
+void TestReportScreens::contractListPaste_data()
+{
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("bound"); // "" when the paste is refused
+    QTest::newRow("Persian digits and a slash, blanks around") << QString::fromUtf8(" ۱۴۰۳/9 ") << "1403/9";
+    QTest::newRow("separators and letters") << QString::fromUtf8("1,4۰3 / x9") << "";
+    QTest::newRow("one digit too many") << "1234567" << "";
+}
+
+// A pasted bound goes in whole, mirrored into the upper bound, or not at all: never cut or
+// stripped into another bound.
 void TestReportScreens::contractListPaste()
 {
+    QFETCH(QString, pasted);
+    QFETCH(QString, bound);
     testsupport::TestProgramFolder folder;
     Form22 f;
     QVERIFY(testscreen::showActive(&f));
-    QApplication::clipboard()->setText(QString::fromUtf8("1,4۰3 / x9"));
+    QApplication::clipboard()->setText(pasted);
     QTest::keySequence(f.Text1, QKeySequence::Paste);
-    QCOMPARE(f.Text1->text(), QString("1403/9"));
-    QCOMPARE(f.Text2->text(), QString("1403/9"));
+    QCOMPARE(f.Text1->text(), bound);
+    QCOMPARE(f.Text2->text(), bound);
+}
+
+// In the right-to-left program the statement-number boxes are laid out left to right, as the
+// amount and date boxes are, so "+1" reads as typed, the sign first on the left.
+void TestReportScreens::periodNumberBoxesReadLeftToRight()
+{
+    qApp->setLayoutDirection(Qt::RightToLeft);
+    const auto leftToRightAgain = qScopeGuard([] { qApp->setLayoutDirection(Qt::LeftToRight); });
+    testsupport::TestProgramFolder folder;
+    Form26 f;
+    QVERIFY(testscreen::showActive(&f));
+    for (QLineEdit *box : {f.Text2, f.Text3}) {
+        QCOMPARE(box->layoutDirection(), Qt::LeftToRight);
+        testscreen::focusTo(box);
+        QTest::keyClicks(box, "+1");
+        QList<int> x;
+        for (int position : {0, 1, 2}) {
+            box->setCursorPosition(position);
+            x << box->inputMethodQuery(Qt::ImCursorRectangle).toRect().x();
+        }
+        QVERIFY2(x[0] < x[1] && x[1] < x[2], qPrintable(box->objectName()));
+    }
 }
 
 void TestReportScreens::contractListRun()
