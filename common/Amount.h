@@ -1,7 +1,8 @@
 // The one amount grammar of every amount and rate box: blanks around, an optional "-",
 // digits (Persian and Arabic-Indic ones read as ASCII), commas (',' or '٬') between digits
-// ignored, at most one decimal point ("." or the Persian "٫"). The leave checks, the saves' tests, the computations and the stored values
-// all read a box through it, so "1,500" is 1500 everywhere.
+// ignored, at most one decimal point ("." or the Persian "٫"). The leave checks, the saves'
+// tests, the computations and the stored values all read a box through it, so "1,500" is 1500
+// everywhere.
 #pragma once
 
 #include "platform/db/Decimal.h"
