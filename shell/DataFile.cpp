@@ -97,21 +97,12 @@ void removeLeftovers(const QString &folder)
 
 StagedCopy::StagedCopy(const QString &source, const QString &target, bool readOnlySource) : m_target(target)
 {
-    {
-        // Examined through a handle of our own, closed again before the database opens the
-        // file by name: closing it afterwards would drop the database's locks on the file.
-        platform::file::Result examined;
-        const int fd = platform::file::openDescriptor(source, O_RDONLY, &examined);
-        if (fd >= 0)
-            ::close(fd);
-        if (examined.status == platform::file::Status::Missing) {
-            m_copied = {false, QStringLiteral("فايل %1 يافت نشد").arg(msg::name(source))};
-            return;
-        }
-        if (!examined.ok()) {
-            m_copied = {false, QStringLiteral("فايل %1 خوانده نشد: %2").arg(msg::name(source), examined.reason)};
-            return;
-        }
+    // Looked at, not opened: the database opens it by name, and only a regular file.
+    if (const platform::file::Result there = platform::file::standing(source); !there.ok()) {
+        m_copied = {false, there.status == platform::file::Status::Missing
+                               ? QStringLiteral("فايل %1 يافت نشد").arg(msg::name(source))
+                               : QStringLiteral("فايل %1 خوانده نشد: %2").arg(msg::name(source), there.reason)};
+        return;
     }
     const QFileInfo targetInfo(target);
     removeLeftovers(targetInfo.absolutePath());

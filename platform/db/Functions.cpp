@@ -31,7 +31,7 @@ void wideSumStep(sqlite3_context *ctx, int, sqlite3_value **argv)
 
 void wideSumFinal(sqlite3_context *ctx)
 {
-    // Zeroed by the engine when no row reached the step.
+    // Null when no row reached the step (the engine zeroes the state it allocates there).
     const auto *sum = static_cast<WideSum *>(sqlite3_aggregate_context(ctx, 0));
     if (!sum || !sum->any) {
         sqlite3_result_null(ctx);
