@@ -1,5 +1,6 @@
 #include "platform/db/Internal.h"
 
+#include <cstring>
 #include <limits>
 
 namespace db::detail {
@@ -10,10 +11,20 @@ namespace {
 // adds the rows in index order, not by date; a ledger whose sums fit could not be read. Here
 // the total is kept in 128 bits, so only the final sum decides. It fails with the engine's own
 // text for that case, which the layer turns into Error::sumTooLarge as it does for SUM.
+//
+// The engine aligns aggregate state to 8 bytes only, and __int128 wants 16: the total lives
+// in the state as bytes and is copied in and out, never read in place.
 struct WideSum {
-    __int128 total;
+    unsigned char total[sizeof(__int128)];
     bool any;
 };
+
+__int128 totalOf(const WideSum &sum)
+{
+    __int128 total;
+    std::memcpy(&total, sum.total, sizeof total);
+    return total;
+}
 
 void wideSumStep(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
@@ -25,7 +36,8 @@ void wideSumStep(sqlite3_context *ctx, int, sqlite3_value **argv)
         return;
     }
     // At most 2^64 rows of 64-bit values: the total cannot leave 128 bits.
-    sum->total += sqlite3_value_int64(argv[0]);
+    const __int128 total = totalOf(*sum) + sqlite3_value_int64(argv[0]);
+    std::memcpy(sum->total, &total, sizeof total);
     sum->any = true;
 }
 
@@ -37,11 +49,12 @@ void wideSumFinal(sqlite3_context *ctx)
         sqlite3_result_null(ctx);
         return;
     }
-    if (sum->total > std::numeric_limits<qint64>::max() || sum->total < std::numeric_limits<qint64>::min()) {
+    const __int128 total = totalOf(*sum);
+    if (total > std::numeric_limits<qint64>::max() || total < std::numeric_limits<qint64>::min()) {
         sqlite3_result_error(ctx, "integer overflow", -1);
         return;
     }
-    sqlite3_result_int64(ctx, sqlite3_int64(sum->total));
+    sqlite3_result_int64(ctx, sqlite3_int64(total));
 }
 
 } // namespace
