@@ -123,6 +123,9 @@ void *loadModule(const QString &path)
     auto &modules = loadedModules();
     if (auto it = modules.find(key); it != modules.end())
         return it->second;
+    // dlopen would wait on a FIFO named here: anything but a regular file counts as missing.
+    if (!platform::file::standing(key).ok())
+        return nullptr;
     void *handle = dlopen(QFile::encodeName(key).constData(), RTLD_NOW | RTLD_LOCAL);
     if (handle)
         modules.emplace(key, handle);

@@ -28,6 +28,17 @@ QString readAll(const QString &file)
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
+// An entry for the class that names `library`, written without loading it.
+com::Result registerClassIn(const QString &library)
+{
+    registry::ServerEntry e;
+    e.clsid = ravendix::clsidClassShamsi;
+    e.className = QStringLiteral("ClassShamsi");
+    e.progId = QStringLiteral("Ravendix.ClassShamsi");
+    e.library = library;
+    return registry::registerServer(e);
+}
+
 _ClassShamsi *createDirect()
 {
     void *p = nullptr;
@@ -187,6 +198,33 @@ private slots:
         QCOMPARE(QFileInfo(file).isFile(), registered); // the program's reader leaves the FIFO be
     }
 
+    // A FIFO where the entry names the library: no working entry, at once, whether or not
+    // something holds the FIFO open; the start then registers the library beside the program.
+    void fifoInTheLibrarysPlace_data()
+    {
+        QTest::addColumn<bool>("heldOpen");
+        QTest::newRow("nobody at the other end") << false;
+        QTest::newRow("held open at both ends") << true;
+    }
+    void fifoInTheLibrarysPlace()
+    {
+        QFETCH(bool, heldOpen);
+        freshRegistry();
+        const QString library = m_dir.filePath(QStringLiteral("fifo%1/libshamsi.so").arg(m_files));
+        QVERIFY(QDir().mkpath(QFileInfo(library).absolutePath()));
+        testsupport::FifoWatchdog fifo(library, heldOpen);
+        QVERIFY(fifo.made());
+        QCOMPARE(registerClassIn(library), com::Ok);
+
+        void *p = nullptr;
+        QCOMPARE(int(registry::createInstance(ravendix::clsidClassShamsi, ravendix::iidClassShamsi, &p)),
+                 int(com::ModuleNotFound));
+        QVERIFY(!shamsi::classWorks());
+        QVERIFY(shamsi::registerBesideProgram(QFileInfo(builtLibrary).absolutePath()));
+        QVERIFY(fifo.neverNeeded());
+        QCOMPARE(registry::findClass(ravendix::clsidClassShamsi)->library, builtLibrary);
+    }
+
     void registrationTool()
     {
         const QString file = freshRegistry();
@@ -233,12 +271,7 @@ private slots:
                 QVERIFY(garbage.open(QIODevice::WriteOnly));
                 garbage.write("this is not a shared library\n");
             }
-            registry::ServerEntry e;
-            e.clsid = ravendix::clsidClassShamsi;
-            e.className = QStringLiteral("ClassShamsi");
-            e.progId = QStringLiteral("Ravendix.ClassShamsi");
-            e.library = path;
-            QCOMPARE(registry::registerServer(e), com::Ok);
+            QCOMPARE(registerClassIn(path), com::Ok);
         }
         void *p = reinterpret_cast<void *>(1);
         QCOMPARE(int(registry::createInstance(ravendix::clsidClassShamsi, ravendix::iidClassShamsi, &p)), status);
