@@ -38,6 +38,17 @@ QString asciiDigits(const QString &text)
     return out;
 }
 
+QString withoutDirectionMarks(const QString &text)
+{
+    QString out = text;
+    out.removeIf([](QChar c) {
+        const char16_t u = c.unicode();
+        return u == 0x200E || u == 0x200F || u == 0x061C || (u >= 0x202A && u <= 0x202E) ||
+               (u >= 0x2066 && u <= 0x2069) || u == 0xFEFF;
+    });
+    return out;
+}
+
 void setBackColour(QWidget *w, const QColor &colour)
 {
     QPalette p = w->palette();
@@ -139,9 +150,10 @@ QString textBesidePaste(const QLineEdit *box)
     return rest;
 }
 
-// What a digit box takes of a pasted text: the text cleaned (blanks around, digits in ASCII,
-// "٫" as "." where a point is taken, an amount's thousands separators), if every character
-// left is one the box takes and a decimal box keeps one point at most; else nothing.
+// What a digit box takes of a pasted text, its direction marks already gone: the text cleaned
+// (blanks around, digits in ASCII, "٫" as "." where a point is taken, an amount's thousands
+// separators), if every character left is one the box takes and a decimal box keeps one point
+// at most; else nothing.
 QString takenDigits(const QLineEdit *box, const DigitRule &rule, const QString &raw)
 {
     const QString clean = rule.amount ? amount::cleaned(raw) : raw.trimmed();
@@ -172,7 +184,7 @@ public:
     {
         if (m_box->isReadOnly() || !m_box->isEnabled())
             return false;
-        const QString taken = m_take(raw);
+        const QString taken = m_take(withoutDirectionMarks(raw));
         if (taken.isEmpty())
             return false;
         if (m_box->inputMask().isEmpty() && textBesidePaste(m_box).size() + taken.size() > m_box->maxLength())
@@ -228,16 +240,20 @@ protected:
                 const int start = m_box->selectionStart();
                 const int length = int(m_box->selectedText().size());
                 m_box->setCursorPosition(m_box->cursorPositionAt(drop->position().toPoint()));
-                if (!paste(drop->mimeData()->text())) {
-                    if (start < 0)
-                        m_box->setCursorPosition(caret);
-                    else if (caret == start)
-                        m_box->setSelection(start + length, -length);
-                    else
-                        m_box->setSelection(start, length);
+                if (paste(drop->mimeData()->text())) {
+                    drop->accept();
+                    return true;
                 }
-                drop->acceptProposedAction();
+                if (start < 0)
+                    m_box->setCursorPosition(caret);
+                else if (caret == start)
+                    m_box->setSelection(start + length, -length);
+                else
+                    m_box->setSelection(start, length);
             }
+            // Told it was refused, a move-drag's source keeps its text.
+            drop->setDropAction(Qt::IgnoreAction);
+            drop->ignore();
             return true;
         }
         default:

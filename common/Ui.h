@@ -43,12 +43,16 @@ void decimalOnly(QLineEdit *box);
 void digitsAnd(QLineEdit *box, const QString &extra);
 // Persian/Arabic-Indic digits to ASCII; other characters unchanged.
 QString asciiDigits(const QString &text);
+// `text` without the invisible marks that text copied from Persian documents carries around
+// and inside figures: direction marks, embeddings, overrides, isolates, the byte order mark.
+QString withoutDirectionMarks(const QString &text);
 
 // Text that arrives whole in `box` (a paste by keys, by the context menu or by the middle
-// button, a drop) goes through `take`, which says what the box takes of it: the cleaned text to
-// insert, or an empty text when it takes none of it. What is taken goes in whole at the caret,
-// over the selection, if the box's length leaves room for it; otherwise, and when nothing is
-// taken, the box stays exactly as it was (text, caret and selection). Nothing is ever cut.
+// button, a drop) loses its direction marks, then goes through `take`, which says what the box
+// takes of it: the cleaned text to insert, or an empty text when it takes none of it. What is
+// taken goes in whole at the caret, over the selection, if the box's length leaves room for it;
+// otherwise, and when nothing is taken, the box stays exactly as it was (text, caret and
+// selection) and a drop is refused, so a move-drag's source keeps its text. Nothing is ever cut.
 // A masked box's `take` places every character itself: its length is not measured here.
 void filterPastes(QLineEdit *box, std::function<QString(const QString &)> take);
 

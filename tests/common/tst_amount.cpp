@@ -121,7 +121,7 @@ private slots:
         QTest::addColumn<QString>("before");
         QTest::addColumn<QString>("pasted");
         QTest::addColumn<QString>("after");
-        for (const char *how : {"ctrl+v", "shift+insert", "context menu", "drop"}) {
+        for (const char *how : {"ctrl+v", "shift+insert", "context menu", "drop", "move drop"}) {
             QTest::addRow("too long, %s", how) << how << "" << "123456789012345678901234" << "";
             QTest::addRow("too long beside a value, %s", how) << how << "1234567890" << "1,234,56" << "1234567890";
             QTest::addRow("10,000 digits, %s", how) << how << "" << QString(10000, u'9') << "";
@@ -129,10 +129,14 @@ private slots:
                                                                 << "123456789012345";
             QTest::addRow("Persian grouped, %s", how) << how << "" << QString::fromUtf8("۱٬۲۳۴") << "1234";
             QTest::addRow("the Persian point, %s", how) << how << "" << QString::fromUtf8("۱۲٫۵") << "12.5";
+            QTest::addRow("in an embedding, a byte order mark after, %s", how)
+                << how << "" << QString::fromUtf8("\u202B1250000\uFEFF\u202C") << "1250000";
+            QTest::addRow("Persian grouped in direction marks, %s", how)
+                << how << "" << QString::fromUtf8("\u200F۱٬۲۵۰٬۰۰۰\u200F") << "1250000";
             // A drop goes in at the start, a paste at the caret (the end here).
             QTest::addRow("just fits beside a value, %s", how)
                 << how << "12345" << "1,234,567,890"
-                << (QByteArray(how) == "drop" ? "123456789012345" : "123451234567890");
+                << (QByteArray(how).endsWith("drop") ? "123456789012345" : "123451234567890");
         }
     }
     void pasteWholeOrNotAtAll()

@@ -122,12 +122,23 @@ void TestUi::pastesGoInWholeOrNotAtAll_data()
         {"the rest at the caret, one too many", "date", "1403/", 5, 0, "01/155", ""},
         {"over the selected month", "date", "1403/01/15", 5, 2, "02", "1403/02/15"},
         {"a whole date over the selected month", "date", "1403/01/15", 5, 2, "1403/02/15", "", false},
+        // Invisible marks of text copied from Persian documents, around and inside a figure.
+        {"a number in direction marks", "number", "", 0, 0, QString::fromUtf8("\u200F123\u200E\u061C"), "123"},
+        {"a number in an embedding, a byte order mark inside", "number", "", 0, 0,
+         QString::fromUtf8("\u202B12\uFEFF34\u202C"), "1234"},
+        {"an amount in an isolate", "amount", "", 0, 0, QString::fromUtf8("\u2067۱٬۲۵۰٬۰۰۰\u2069\uFEFF"), "1250000"},
+        {"an override inside a rate", "rate", "", 0, 0, QString::fromUtf8("\u202E2\u202D.5\u202A"), "2.5"},
+        {"a bound in isolates", "bound", "", 0, 0, QString::fromUtf8("\u2068۱۲\u2069/\u206634\u2069"), "12/34"},
+        {"a date with marks at its slashes", "date", "", 0, 0, QString::fromUtf8("\u200F1403\u200F/01\u200E/15\u200F"),
+         "1403/01/15"},
+        {"marks take no room", "number", "", 0, 0, QString::fromUtf8("\u200F123456\u200F\uFEFF"), "123456"},
+        {"a letter among marks", "number", "", 0, 0, QString::fromUtf8("\u200F12a\u200F"), ""},
     };
     for (const Case &c : cases) {
         // A drop goes in at the pointer, not at the caret: dropped only where that does not matter.
         const bool dropped = c.dropped && (QByteArray(c.before).isEmpty() || QByteArray(c.after).isEmpty());
-        for (const char *how : {"ctrl+v", "shift+insert", "context menu", "drop"}) {
-            if (QByteArray(how) == "drop" && !dropped)
+        for (const char *how : {"ctrl+v", "shift+insert", "context menu", "drop", "move drop"}) {
+            if (QByteArray(how).endsWith("drop") && !dropped)
                 continue;
             QTest::addRow("%s, %s", c.name, how) << QString::fromLatin1(c.box) << QString::fromUtf8(c.before)
                                                  << c.caret << c.selected << c.pasted << QString::fromUtf8(c.after)

@@ -1,6 +1,7 @@
 // The digit, number, rate and date boxes of the screens: a paste or a drop goes in whole, cleaned,
 // or leaves the box exactly as it was; it is never cut to the box's length or stripped into
 // another number.
+#include "common/AmountBox.h"
 #include "common/Ui.h"
 #include "support/LedgerScreens.h"
 #include "support/Paste.h"
@@ -75,6 +76,8 @@ private slots:
 
     void pastesGoInWholeOrNotAtAll_data();
     void pastesGoInWholeOrNotAtAll();
+    void movedTextIsTakenOnlyWhereItLands_data();
+    void movedTextIsTakenOnlyWhereItLands();
 };
 
 void TestDigitBoxes::initTestCase()
@@ -144,6 +147,10 @@ void TestDigitBoxes::pastesGoInWholeOrNotAtAll_data()
                       {"a slash on a digit place", "1403/1/15", "", "ctrl+v"}};
             break;
         }
+        // Invisible marks copied with the figure are no characters of it.
+        const QString marked =
+            QString::fromUtf8("\u200F") + pastes.first().pasted.trimmed() + QString::fromUtf8("\u200E\uFEFF");
+        pastes.append({"in direction marks", marked, pastes.first().expected, fits});
         for (const Paste &p : pastes)
             QTest::addRow("%s %s, %s by %s", b.form, b.name, p.name, p.how)
                 << b.form << b.name << p.how << p.pasted << p.expected;
@@ -170,6 +177,55 @@ void TestDigitBoxes::pastesGoInWholeOrNotAtAll()
     } else {
         QCOMPARE(shown(edit), expected);
     }
+}
+
+// Text dragged with Shift (a move) from another box or program: the source deletes it only
+// when told it was moved, so a box that refuses it must say so, and one that takes it must
+// report the move.
+void TestDigitBoxes::movedTextIsTakenOnlyWhereItLands_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("dragged");
+    QTest::addColumn<QString>("expected"); // "" when refused
+    struct Case {
+        const char *form, *box, *kind;
+        QString taken, expected, refused;
+    };
+    const Case cases[] = {
+        {"Form1", "Text1", "number", "1234", "1234", "12-34"},
+        {"Form1", "Text7", "amount", "1,234", "1234", "12-34"},
+        {"Form6", "Text8", "rate", QString::fromUtf8("۲٫۵"), "2.5", "2.5.1"},
+        {"Form22", "Text1", "bound", "12/34", "12/34", "12-34"},
+        {"Form26", "Mask1", "date", "1403/01/15", "1403/01/15", "1403-01-15"},
+        {"Form25", "text4", "amount box", "1,234", "1234", QString(65, u'9')},
+    };
+    for (const Case &c : cases) {
+        QTest::addRow("%s %s (%s), taken", c.form, c.box, c.kind) << c.form << c.box << c.taken << c.expected;
+        QTest::addRow("%s %s (%s), refused", c.form, c.box, c.kind) << c.form << c.box << c.refused << QString();
+    }
+}
+
+void TestDigitBoxes::movedTextIsTakenOnlyWhereItLands()
+{
+    QFETCH(QString, form);
+    QFETCH(QString, box);
+    QFETCH(QString, dragged);
+    QFETCH(QString, expected);
+    testsupport::TestProgramFolder folder;
+    QLineEdit *edit = nullptr;
+    const auto screen = opened(form, box, edit);
+    QVERIFY(screen);
+    if (auto *date = qobject_cast<ui::DateBox *>(edit))
+        date->setDateText(QString());
+    else if (auto *amount = qobject_cast<ui::AmountBox *>(edit))
+        amount->setValue(QString());
+    else
+        edit->clear();
+    const QString before = shown(edit);
+    const Qt::DropAction told = testsupport::dropInto(edit, dragged, Qt::MoveAction);
+    QCOMPARE(shown(edit), expected.isEmpty() ? before : expected);
+    QCOMPARE(told, expected.isEmpty() ? Qt::IgnoreAction : Qt::MoveAction);
 }
 
 QTEST_MAIN(TestDigitBoxes)

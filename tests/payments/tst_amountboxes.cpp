@@ -83,12 +83,13 @@ void TestAmountBoxes::whatArrivesGoesInWholeOrNotAtAll_data()
         {"grouped 15 digits", "123,456,789,012,345", "123456789012345"},
         {"Persian grouped", QString::fromUtf8("۱٬۲۳۴٬۵۶۷"), "1234567"},
         {"negative 15 digits, grouped, blanks around", " -123,456,789,012,345\n", "-123456789012345"},
+        {"in an embedding, a byte order mark after", QString::fromUtf8("\u202B1250000\uFEFF\u202C"), "1250000"},
     };
-    const char *ways[] = {"ctrl+v", "context menu", "drop", "shift+insert"};
+    const char *ways[] = {"ctrl+v", "context menu", "move drop", "shift+insert", "drop"};
     int way = 0;
     for (const Box &b : Boxes) {
         for (const Text &t : texts) {
-            const char *how = ways[way++ % 4];
+            const char *how = ways[way++ % std::size(ways)];
             const QString expected = t.clean.size() <= b.length ? t.clean : QString();
             QTest::addRow("%s %s, %s by %s", b.form, b.name, t.name, how) << b.form << b.name << how << t.pasted
                                                                            << expected;

@@ -13,7 +13,34 @@
 
 namespace testsupport {
 
-// Pastes `text` into `box` by `how`: "ctrl+v", "shift+insert", "context menu" or "drop".
+// Drops `text` at the start of `box` as a drag brings it, Shift held for a move and Ctrl for a
+// copy (`action`), and returns what the drag's source is told was done with its text:
+// IgnoreAction when the drop was refused. `changed`: whether the drop itself changed the box's
+// text (a drag over an amount box without the focus already shows its value).
+inline Qt::DropAction dropInto(QLineEdit *box, const QString &text, Qt::DropAction action, bool *changed = nullptr)
+{
+    QMimeData data;
+    data.setText(text);
+    const QPointF at(2, box->height() / 2);
+    const Qt::DropActions possible = Qt::CopyAction | Qt::MoveAction;
+    const Qt::KeyboardModifiers keys = action == Qt::MoveAction ? Qt::ShiftModifier : Qt::ControlModifier;
+    QDragEnterEvent enter(at.toPoint(), possible, &data, Qt::LeftButton, keys);
+    QApplication::sendEvent(box, &enter);
+    if (!enter.isAccepted())
+        return Qt::IgnoreAction;
+    const QString before = box->text();
+    QDropEvent drop(at, possible, &data, Qt::LeftButton, keys);
+    if (drop.proposedAction() != action)
+        qFatal("the platform does not propose the drag's action for its keys");
+    QApplication::sendEvent(box, &drop);
+    if (changed)
+        *changed = box->text() != before;
+    return drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
+}
+
+// Pastes `text` into `box` by `how`: "ctrl+v", "shift+insert", "context menu", "drop" (a
+// copy-drag) or "move drop" (a move-drag, after which the source deletes what it is told was
+// moved). A drop must tell its source it was done exactly when the box took the text.
 inline void pasteInto(QLineEdit *box, const QString &text, const QString &how)
 {
     QApplication::clipboard()->setText(text);
@@ -40,15 +67,11 @@ inline void pasteInto(QLineEdit *box, const QString &text, const QString &how)
         // Back in the box as after a real pop-up, which never takes the window's activation.
         QApplication::setActiveWindow(box->window());
         QTRY_VERIFY(box->hasFocus());
-    } else { // drop
-        QMimeData data;
-        data.setText(text);
-        const QPointF at(2, box->height() / 2);
-        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(box, &enter);
-        QVERIFY(enter.isAccepted());
-        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(box, &drop);
+    } else {
+        const Qt::DropAction proposed = how == "move drop" ? Qt::MoveAction : Qt::CopyAction;
+        bool changed = false;
+        const Qt::DropAction told = dropInto(box, text, proposed, &changed);
+        QCOMPARE(told, changed ? proposed : Qt::IgnoreAction);
     }
 }
 
