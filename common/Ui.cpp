@@ -16,6 +16,7 @@
 #include <QContextMenuEvent>
 #include <QMouseEvent>
 #include <QScopedValueRollback>
+#include <QSignalBlocker>
 #include <QPalette>
 #include <QPushButton>
 #include <QTimer>
@@ -179,18 +180,46 @@ public:
         box->installEventFilter(this);
     }
 
+    // What the box takes of `raw` at its caret: empty when it takes nothing or has no room.
+    QString admitted(const QString &raw) const
+    {
+        if (m_box->isReadOnly() || !m_box->isEnabled())
+            return {};
+        const QString taken = m_take(withoutDirectionMarks(raw));
+        if (m_box->inputMask().isEmpty() && textBesidePaste(m_box).size() + taken.size() > m_box->maxLength())
+            return {};
+        return taken;
+    }
+
     // False when the box stays as it was.
     bool paste(const QString &raw)
     {
-        if (m_box->isReadOnly() || !m_box->isEnabled())
-            return false;
-        const QString taken = m_take(withoutDirectionMarks(raw));
+        const QString taken = admitted(raw);
         if (taken.isEmpty())
-            return false;
-        if (m_box->inputMask().isEmpty() && textBesidePaste(m_box).size() + taken.size() > m_box->maxLength())
             return false;
         m_box->insert(taken);
         return true;
+    }
+
+    // Text dragged to `at`, where a drop goes in: whether the box takes it there and, with
+    // `put`, puts it in. Unless it went in, the caret and selection stay as they were.
+    bool dropAt(const QString &raw, const QPoint &at, bool put)
+    {
+        const int caret = m_box->cursorPosition();
+        const int start = m_box->selectionStart();
+        const int length = int(m_box->selectedText().size());
+        const QSignalBlocker quiet(put ? nullptr : m_box);
+        m_box->setCursorPosition(m_box->cursorPositionAt(at));
+        const bool taken = put ? paste(raw) : !admitted(raw).isEmpty();
+        if (taken && put)
+            return true;
+        if (start < 0)
+            m_box->setCursorPosition(caret);
+        else if (caret == start)
+            m_box->setSelection(start + length, -length);
+        else
+            m_box->setSelection(start, length);
+        return taken;
     }
 
 protected:
@@ -223,37 +252,28 @@ protected:
                 return true;
             }
             return false;
-        case QEvent::DragEnter:
-        case QEvent::DragMove: {
-            auto *drag = static_cast<QDropEvent *>(event);
-            if (drag->mimeData()->hasText() && !m_box->isReadOnly())
-                drag->acceptProposedAction();
+        case QEvent::DragEnter: {
+            // Taken as a target, the box is asked at every move where the text would land.
+            auto *drag = static_cast<QDragEnterEvent *>(event);
+            if (drag->mimeData()->hasText() && !m_box->isReadOnly() && m_box->isEnabled())
+                drag->accept();
             else
                 drag->ignore();
             return true;
         }
+        case QEvent::DragMove:
         case QEvent::Drop: {
-            auto *drop = static_cast<QDropEvent *>(event);
-            if (drop->mimeData()->hasText()) {
-                // A drop goes in at the pointer; a refused one leaves the caret and selection too.
-                const int caret = m_box->cursorPosition();
-                const int start = m_box->selectionStart();
-                const int length = int(m_box->selectedText().size());
-                m_box->setCursorPosition(m_box->cursorPositionAt(drop->position().toPoint()));
-                if (paste(drop->mimeData()->text())) {
-                    drop->accept();
-                    return true;
-                }
-                if (start < 0)
-                    m_box->setCursorPosition(caret);
-                else if (caret == start)
-                    m_box->setSelection(start + length, -length);
-                else
-                    m_box->setSelection(start, length);
+            // A drag's source learns from the answer to the last move (on some platforms that
+            // decides) and from the drop: both say whether the box takes the text where it
+            // would land, so a refused move leaves the source its text.
+            auto *drag = static_cast<QDropEvent *>(event);
+            const bool drop = event->type() == QEvent::Drop;
+            if (drag->mimeData()->hasText() && dropAt(drag->mimeData()->text(), drag->position().toPoint(), drop)) {
+                drag->accept();
+            } else {
+                drag->setDropAction(Qt::IgnoreAction);
+                drag->ignore();
             }
-            // Told it was refused, a move-drag's source keeps its text.
-            drop->setDropAction(Qt::IgnoreAction);
-            drop->ignore();
             return true;
         }
         default:

@@ -223,9 +223,11 @@ void TestDigitBoxes::movedTextIsTakenOnlyWhereItLands()
     else
         edit->clear();
     const QString before = shown(edit);
-    const Qt::DropAction told = testsupport::dropInto(edit, dragged, Qt::MoveAction);
+    const auto told = testsupport::dropInto(edit, dragged, Qt::MoveAction);
     QCOMPARE(shown(edit), expected.isEmpty() ? before : expected);
-    QCOMPARE(told, expected.isEmpty() ? Qt::IgnoreAction : Qt::MoveAction);
+    const Qt::DropAction done = expected.isEmpty() ? Qt::IgnoreAction : Qt::MoveAction;
+    QCOMPARE(told.whileOver, done);
+    QCOMPARE(told.onDrop, done);
 }
 
 QTEST_MAIN(TestDigitBoxes)

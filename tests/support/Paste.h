@@ -13,29 +13,38 @@
 
 namespace testsupport {
 
-// Drops `text` at the start of `box` as a drag brings it, Shift held for a move and Ctrl for a
-// copy (`action`), and returns what the drag's source is told was done with its text:
-// IgnoreAction when the drop was refused. `changed`: whether the drop itself changed the box's
-// text (a drag over an amount box without the focus already shows its value).
-inline Qt::DropAction dropInto(QLineEdit *box, const QString &text, Qt::DropAction action, bool *changed = nullptr)
+// What a drag's source is told was done with its text: while over the box (the answer to the
+// last move, which decides on some platforms) and at the drop. IgnoreAction: refused.
+struct DropAnswers {
+    Qt::DropAction whileOver = Qt::IgnoreAction;
+    Qt::DropAction onDrop = Qt::IgnoreAction;
+    bool changed = false; // the drop itself changed the box's text
+};
+
+// Drags `text` over `box` and drops it at its start, Shift held for a move and Ctrl for a copy
+// (`action`). An amount box without the focus already shows its value once the drag is over it.
+inline DropAnswers dropInto(QLineEdit *box, const QString &text, Qt::DropAction action)
 {
     QMimeData data;
     data.setText(text);
     const QPointF at(2, box->height() / 2);
     const Qt::DropActions possible = Qt::CopyAction | Qt::MoveAction;
     const Qt::KeyboardModifiers keys = action == Qt::MoveAction ? Qt::ShiftModifier : Qt::ControlModifier;
+    const auto told = [](const QDropEvent &e) { return e.isAccepted() ? e.dropAction() : Qt::IgnoreAction; };
+    DropAnswers answers;
     QDragEnterEvent enter(at.toPoint(), possible, &data, Qt::LeftButton, keys);
     QApplication::sendEvent(box, &enter);
-    if (!enter.isAccepted())
-        return Qt::IgnoreAction;
+    QDragMoveEvent move(at.toPoint(), possible, &data, Qt::LeftButton, keys);
+    QApplication::sendEvent(box, &move);
+    answers.whileOver = told(move);
     const QString before = box->text();
     QDropEvent drop(at, possible, &data, Qt::LeftButton, keys);
     if (drop.proposedAction() != action)
         qFatal("the platform does not propose the drag's action for its keys");
     QApplication::sendEvent(box, &drop);
-    if (changed)
-        *changed = box->text() != before;
-    return drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
+    answers.onDrop = told(drop);
+    answers.changed = box->text() != before;
+    return answers;
 }
 
 // Pastes `text` into `box` by `how`: "ctrl+v", "shift+insert", "context menu", "drop" (a
@@ -69,9 +78,10 @@ inline void pasteInto(QLineEdit *box, const QString &text, const QString &how)
         QTRY_VERIFY(box->hasFocus());
     } else {
         const Qt::DropAction proposed = how == "move drop" ? Qt::MoveAction : Qt::CopyAction;
-        bool changed = false;
-        const Qt::DropAction told = dropInto(box, text, proposed, &changed);
-        QCOMPARE(told, changed ? proposed : Qt::IgnoreAction);
+        const DropAnswers told = dropInto(box, text, proposed);
+        const Qt::DropAction done = told.changed ? proposed : Qt::IgnoreAction;
+        QCOMPARE(told.whileOver, done);
+        QCOMPARE(told.onDrop, done);
     }
 }
 
