@@ -1,6 +1,7 @@
 #include "common/AmountBox.h"
 
 #include "common/Amount.h"
+#include "common/TextFit.h"
 #include "common/Ui.h"
 
 #include <QDragEnterEvent>
@@ -16,6 +17,7 @@ namespace ui {
 AmountBox::AmountBox(QWidget *parent, Format format, int maxLength)
     : QLineEdit(parent), m_format(format)
 {
+    m_fit = new TextFit(this, [this] { return !m_editing; });
     m_typedLength = maxLength;
     setMaxLength(maxLength);
     setLayoutDirection(Qt::LeftToRight);
@@ -134,6 +136,7 @@ void AmountBox::show(const QString &text, bool editing)
     setText(text);
     if (editing)
         setMaxLength(std::max(m_typedLength, int(text.size())));
+    m_fit->refit(); // the text may be the same, the way it is shown not
     m_swapping = false;
 }
 

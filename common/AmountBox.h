@@ -1,13 +1,16 @@
 // The masked amount box: its value is the plain number text typed or set; its display
 // format applies only while it has no focus. Code reads and writes the value, never the
 // display. Typing stops at the box's length; a paste or drop is cleaned (digits in ASCII,
-// grouping commas out) and goes in whole or not at all, never cut.
+// grouping commas out) and goes in whole or not at all, never cut. The display is shown whole,
+// in a smaller type where the box is too narrow for it; the value is typed in the box's own.
 #pragma once
 
 #include <QLineEdit>
 #include <QString>
 
 namespace ui {
+
+class TextFit;
 
 class AmountBox : public QLineEdit {
     Q_OBJECT
@@ -42,6 +45,7 @@ private:
     void show(const QString &text, bool editing);
 
     Format m_format;
+    TextFit *m_fit = nullptr;
     QString m_value;
     int m_typedLength = 15;
     bool m_swapping = false;

@@ -2,6 +2,7 @@
 
 #include "common/Amount.h"
 #include "common/Shamsi.h"
+#include "common/TextFit.h"
 #include "payments/Texts.h"
 #include "platform/MessageService.h"
 
@@ -44,6 +45,7 @@ EntryFields::EntryFields(ui::Screen *screen, QWidget *frame, ui::AmountBox::Form
     Label14->setLayoutDirection(Qt::LeftToRight);
     Label14->setAlignment(Qt::AlignCenter);
     Label14->setFrameShape(QFrame::Box);
+    ui::fitToText(Label14);
     Label14->hide();
 
     Text21 = new QLineEdit(frame);

@@ -9,6 +9,7 @@
 #include "common/ScreenParts.h"
 #include "common/Session.h"
 #include "common/Shamsi.h"
+#include "common/TextFit.h"
 #include "platform/MessageService.h"
 #include "statements/Ledger.h"
 #include "statements/Rates.h"
@@ -223,6 +224,7 @@ StatementScreen::StatementScreen(const QString &formName, const QString &title, 
     MaskEdBox3 = display(Frame1, QStringLiteral("MaskEdBox3"), cell(0, 2));
     caption(Frame1, text::CaptionCumulative, captionCell(0, 2));
     Label17 = displayLabel(Frame1, QStringLiteral("Label17"), cell(1, 2));
+    ui::fitToText(Label17);
     caption(Frame1, text::CaptionCumulativeForeign, captionCell(1, 2));
     MaskEdBox4 = display(Frame1, QStringLiteral("MaskEdBox4"), cell(2, 2));
     caption(Frame1, text::CaptionAdvanceBalance, captionCell(2, 2));
@@ -264,6 +266,7 @@ StatementScreen::StatementScreen(const QString &formName, const QString &title, 
     for (QLabel *l : {Label14, Label15, Label16, Label20}) {
         l->setLayoutDirection(Qt::LeftToRight);
         l->setStyleSheet(QStringLiteral("color: #0000c0"));
+        ui::fitToText(l);
         l->hide();
     }
 

@@ -20,7 +20,8 @@ constexpr QSizeF A4Portrait(595.276, 841.89);
 constexpr double Pad = 2.5;       // inside a cell, left and right
 constexpr double PadV = 1.5;      // inside a cell, above and below
 constexpr double Gap = 6;         // between blocks
-constexpr double MinShrink = 0.6; // a number too wide for its cell is drawn smaller, down to this
+constexpr double MinShrink = 0.6; // other left-to-right text too wide for its cell: this small, then wrapped
+constexpr double MinFigure = 1;   // points: a figure is never wrapped, only made smaller
 
 const QString PrintDateCaption = QStringLiteral("تاريخ چاپ");
 const QString TotalCaption = QStringLiteral("جمع");
@@ -45,6 +46,27 @@ public:
     }
 
     double lineHeight(double size, bool bold) { return entry(size, bold).lineHeight; }
+
+    // A figure: digits and their punctuation only (an amount, a date, a number).
+    static bool figure(const QString &text)
+    {
+        return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) {
+            return (c >= u'0' && c <= u'9') || QStringView(u",.()-/").contains(c);
+        });
+    }
+
+    // The size at which `text` fits `width` on one line: `size` itself when it does, else
+    // as much smaller as it takes.
+    double fitted(const QString &text, double width, double size, bool bold)
+    {
+        const double w = this->width(text, size, bold);
+        if (w <= width)
+            return size;
+        double smaller = std::max(MinFigure, size * width / w * 0.98);
+        while (smaller > MinFigure && this->width(text, smaller, bold) > width)
+            smaller = std::max(MinFigure, smaller * 0.98);
+        return smaller;
+    }
 
     double width(const QString &text, double size, bool bold)
     {
@@ -242,13 +264,15 @@ private:
         if (format == Format::Date || format == Format::Number)
             align = Qt::AlignHCenter;
         QStringList lines;
-        if (ltr) {
-            const double w = m_measure.width(t, size, bold);
-            if (w > inner)
-                size = std::max(m_size * MinShrink, m_size * inner / w * 0.98);
-            lines = m_measure.wrap(t, inner, size, bold, true);
+        if (ltr && Measure::figure(t)) {
+            // A figure broken over lines reads as other numbers: it is made as small as it must be.
+            size = m_measure.fitted(t, inner, size, bold);
+            lines = QStringList{t};
         } else {
-            lines = m_measure.wrap(t, inner, size, bold, false);
+            const double w = m_measure.width(t, size, bold);
+            if (ltr && w > inner)
+                size = std::max(m_size * MinShrink, m_size * inner / w * 0.98);
+            lines = m_measure.wrap(t, inner, size, bold, ltr);
         }
         const double lh = m_measure.lineHeight(size, bold);
         return {lines, size, bold, ltr, align, lines.size() * lh + 2 * PadV};
@@ -294,10 +318,13 @@ private:
             const double cw = caption(page(), slotRight, y, f.caption, m_size, true);
             const QString value = first ? formatValue(f.format, first->value(f.column)) : QString();
             const double vw = std::max(1.0, slot - cw - Pad);
-            const QStringList lines = m_measure.wrap(value, vw, m_size, false, leftToRight(f.format));
+            const bool ltr = leftToRight(f.format);
+            const bool figure = ltr && Measure::figure(value);
+            const double size = figure ? m_measure.fitted(value, vw, m_size, false) : m_size;
+            const QStringList lines = figure ? QStringList{value} : m_measure.wrap(value, vw, m_size, false, ltr);
             double ly = y;
             for (const QString &l : lines) {
-                text(slotRight - cw - vw - Pad, ly, vw, m_line, l, m_size, false, leftToRight(f.format), Qt::AlignRight);
+                text(slotRight - cw - vw - Pad, ly, vw, m_line, l, size, false, ltr, Qt::AlignRight);
                 ly += m_line;
             }
             lineHeight = std::max(lineHeight, lines.size() * m_line);

@@ -171,6 +171,8 @@ private slots:
     void wrapsLongTexts();
     void exactTotals_data();
     void exactTotals();
+    void figuresStayOnOneLine_data();
+    void figuresStayOnOneLine();
     void firstColumnAtTheRight();
     void voucherPages();
     void readsTableOrderFromTheDatabase();
@@ -464,6 +466,54 @@ void TestReport::exactTotals()
     const qsizetype at = texts.indexOf(QStringLiteral("جمع"));
     QVERIFY(at >= 0);
     QCOMPARE(texts.value(at + 1), total);
+}
+
+void TestReport::figuresStayOnOneLine_data()
+{
+    QTest::addColumn<qint64>("value");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<bool>("fits"); // in the file's own size
+    QTest::newRow("7 digits") << qint64(1500000) << "1,500,000" << true;
+    QTest::newRow("15 digits") << qint64(999999999999999) << "999,999,999,999,999" << false;
+    QTest::newRow("19 digits") << qint64(5000000000000000000) << "5,000,000,000,000,000,000" << false;
+    QTest::newRow("19 digits negative") << qint64(-5000000000000000000) << "(5,000,000,000,000,000,000)" << false;
+}
+
+// A figure in a narrow column, in its total and in a header field beside a long caption is laid
+// out whole on one line, in the file's size where it fits and smaller where it does not, never
+// wider than its place.
+void TestReport::figuresStayOnOneLine()
+{
+    QFETCH(qint64, value);
+    QFETCH(QString, shown);
+    QFETCH(bool, fits);
+    QJsonObject o = listFile({column("statdis", "text", 6), column("statn", "number"), column("statm", "rial", 1, true)});
+    o["header"] = QJsonArray{QJsonObject{{"column", "statm"}, {"format", "rial"},
+                                         {"caption", "مبلغ قرارداد و الحاقيه ها"}}};
+    const ReportFile file = parse(o);
+    const Document doc = layout("r7.rpt", file, {row(1, {{"statdis", QStringLiteral("شرح")}, {"statn", qint64(1)}, {"statm", value}})},
+                                TestContext);
+    QCOMPARE(doc.pages.size(), size_t(1));
+    // Measured as the engine measures for the printer and the PDF: ten dots a point, no hinting.
+    QImage device(1, 1, QImage::Format_Mono);
+    device.setDotsPerMeterX(qRound(720 / 0.0254));
+    device.setDotsPerMeterY(qRound(720 / 0.0254));
+    int seen = 0;
+    for (const PlacedText &t : doc.pages[0].texts) {
+        if (!t.text.contains(u',') && t.text != shown)
+            continue;
+        QCOMPARE(t.text, shown);
+        ++seen;
+        QVERIFY(t.leftToRight);
+        QCOMPARE(t.size == file.fontSize, fits);
+        QFont font(doc.fontFamily);
+        font.setPointSizeF(t.size);
+        font.setBold(t.bold);
+        font.setHintingPreference(QFont::PreferNoHinting);
+        const double width = QFontMetricsF(font, &device).horizontalAdvance(t.text) / 10;
+        QVERIFY2(width <= t.rect.width(), qPrintable(QStringLiteral("%1 wide in %2").arg(width).arg(t.rect.width())));
+    }
+    QCOMPARE(seen, 3); // the header field, the row and the total
 }
 
 // Right to left: the first column at the right edge, numbers and dates left to right.

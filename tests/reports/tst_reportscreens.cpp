@@ -6,6 +6,8 @@
 #include "common/Session.h"
 #include "common/Shamsi.h"
 #include "platform/ProgramFolder.h"
+#include "platform/report/Layout.h"
+#include "platform/report/Painter.h"
 #include "platform/report/Report.h"
 #include "reports/Form17.h"
 #include "reports/Form22.h"
@@ -22,8 +24,10 @@
 #include <QAction>
 #include <QClipboard>
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTimer>
 #include <QtTest>
@@ -132,6 +136,8 @@ private slots:
     void escapeClosesAndReopensEmpty();
     void flowRun_data();
     void flowRun();
+    void flowPrintsWholeFigures_data();
+    void flowPrintsWholeFigures();
     void statementsRun();
     void periodRunLogsEveryClick();
     void periodRefusesAnInvalidDate_data();
@@ -339,6 +345,49 @@ void TestReportScreens::flowRun()
     QCOMPARE(column("t9", "datec"), QStringList(2, shamsi::today()));
     QCOMPARE(logForms(), QStringList({"Form17", "Form17"}));
     QVERIFY(msg::script::shown().isEmpty());
+}
+
+void TestReportScreens::flowPrintsWholeFigures_data()
+{
+    QTest::addColumn<bool>("currency");
+    QTest::newRow("rial") << false;
+    QTest::newRow("currency") << true;
+}
+
+// A 19-digit on-account payment, in its row and in the total, is printed on one line: laid out
+// whole, and read back whole from the PDF.
+void TestReportScreens::flowPrintsWholeFigures()
+{
+    QFETCH(bool, currency);
+    const QString figure = "5,000,000,000,000,000,000";
+    testsupport::TestProgramFolder folder;
+    testrows::addContract("1234");
+    ledger("1234", "1402/01/01", "statement", {{"statn", "1"}, {"statm", "300"}, {"statmcur", "12.50"}});
+    ledger("1234", "1402/01/02", "on account", {{"apay", "5000000000000000000"}});
+    report::setTestHook({});
+    QStringList figures;
+    const QString pdf = folder.path() + "/flow.pdf";
+    bool written = false;
+    report::setPresenter([&](QWidget *, const report::Document &doc) {
+        for (const report::Page &page : doc.pages)
+            for (const report::PlacedText &t : page.texts)
+                if (t.text.contains("000,000,000,000"))
+                    figures << t.text;
+        written = report::writePdf(doc, pdf);
+    });
+    const auto noPresenter = qScopeGuard([] { report::setPresenter({}); });
+    Form17 f;
+    f.Text1->setText("1234");
+    f.Option2->setChecked(currency);
+    f.Command1->click();
+    QCOMPARE(figures, QStringList({figure, figure})); // the row and the total
+    QVERIFY(written);
+    QProcess text;
+    text.start("pdftotext", {"-layout", pdf, "-"});
+    QVERIFY2(text.waitForFinished(60000) && text.exitCode() == 0, "pdftotext (poppler-utils) did not read the PDF");
+    const QString printed = QString::fromUtf8(text.readAllStandardOutput())
+                                .remove(QRegularExpression(QStringLiteral("[\u200e\u200f\u202a-\u202e]")));
+    QCOMPARE(printed.count(figure), 2);
 }
 
 void TestReportScreens::statementsRun()
