@@ -55,6 +55,9 @@ private:
 // itself from a refusal of what was asked.
 Error engineError(sqlite3 *handle, const QString &file, int rc);
 [[noreturn]] void fail(sqlite3 *handle, const QString &file, int rc);
+// Refuses, as a Connection does, a file that is not there to be opened as a database:
+// missing, unreadable, or no regular file.
+void requireFile(const QString &file);
 
 // A column value. Whole numbers (rials, flags, keys) are qint64, exact decimals (foreign
 // amounts, rates) are Decimal, everything else is text; monostate is a missing value.
