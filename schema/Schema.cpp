@@ -69,16 +69,16 @@ public:
                                        flags, nullptr);
         if (rc != SQLITE_OK)
             fail(rc);
+        sqlite3_extended_result_codes(m_h, 1);
         sqlite3_busy_timeout(m_h, 5000);
     }
     ~Handle() { sqlite3_close_v2(m_h); }
     Handle(const Handle &) = delete;
     Handle &operator=(const Handle &) = delete;
 
-    [[noreturn]] void fail(int rc) const
-    {
-        throw db::Error(m_path, QString::fromUtf8(m_h ? sqlite3_errmsg(m_h) : sqlite3_errstr(rc)));
-    }
+    // The engine's failure in the data layer's words: a file that is no database or is
+    // damaged is refused as such, whoever opens it.
+    [[noreturn]] void fail(int rc) const { db::fail(m_h, m_path, rc); }
     void exec(const QByteArray &sql) const
     {
         if (const int rc = sqlite3_exec(m_h, sql.constData(), nullptr, nullptr, nullptr); rc != SQLITE_OK)
@@ -135,8 +135,7 @@ QString columnName(const QString &row) { return row.section(u'|', 0, 0); }
 
 int addMissingIndexes(const QString &path, const QString &sqlName)
 {
-    if (!QFileInfo::exists(path))
-        throw db::Error(path, QStringLiteral("فايل يافت نشد"));
+    db::requireFile(path);
     const auto reference = delivered(sqlName);
     Handle file(path, SQLITE_OPEN_READWRITE);
     QStringList have;
@@ -160,8 +159,7 @@ int addMissingIndexes(const QString &path, const QString &sqlName)
 
 QString dataDifference(const QString &path)
 {
-    if (!QFileInfo(path).isFile())
-        throw db::Error(path, QStringLiteral("فايل يافت نشد"));
+    db::requireFile(path);
     const auto reference = delivered(QStringLiteral("data.sql"));
     Handle file(path, SQLITE_OPEN_READONLY);
 

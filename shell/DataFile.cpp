@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/file.h>
@@ -28,6 +29,66 @@ namespace {
 const QLatin1String TempMark(".velmora-tmp.");
 
 QString systemReason() { return QString::fromLocal8Bit(std::strerror(errno)); }
+
+Outcome refused(const db::Error &e) { return {false, e.reason(), e.aboutFile()}; }
+
+using Handle = std::unique_ptr<sqlite3, decltype(&sqlite3_close_v2)>;
+
+// The engine's failure to open, as every other, in the data layer's words.
+Handle openHandle(const QString &path, int flags)
+{
+    sqlite3 *h = nullptr;
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &h, flags, nullptr);
+    Handle held(h, &sqlite3_close_v2);
+    if (rc != SQLITE_OK)
+        db::fail(h, path, rc);
+    return held;
+}
+
+// The snapshot: one read transaction on the source written out as a new database, through
+// the online backup (every page copied under one read lock of the source, rolled back first
+// where a dead writer left a journal), so the copy is one committed state.
+void snapshot(const QString &source, const QString &copyPath, bool readOnlySource)
+{
+    const Handle src = openHandle(source, readOnlySource ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE);
+    sqlite3_busy_timeout(src.get(), 5000);
+    const Handle dst = openHandle(copyPath, SQLITE_OPEN_READWRITE);
+    sqlite3_backup *copy = sqlite3_backup_init(dst.get(), "main", src.get(), "main");
+    if (!copy)
+        db::fail(dst.get(), copyPath, sqlite3_errcode(dst.get()));
+    // A writer holding the file gets the same few seconds a screen's read gets.
+    int rc;
+    for (int waited = 0; (rc = sqlite3_backup_step(copy, -1)) == SQLITE_BUSY || rc == SQLITE_LOCKED; waited += 100) {
+        if (waited >= 5000)
+            break;
+        sqlite3_sleep(100);
+    }
+    if (rc == SQLITE_DONE)
+        rc = SQLITE_OK;
+    const int finished = sqlite3_backup_finish(copy);
+    if (rc == SQLITE_OK)
+        rc = finished;
+    // What the source's pages made of the copy is the source's failure.
+    if (rc != SQLITE_OK)
+        db::fail(dst.get(), source, rc);
+}
+
+// The copy must read back whole before it may replace anything; a fault the quick check
+// finds in it is the source's damage, copied page for page.
+void checkWhole(const QString &copyPath, const QString &source)
+{
+    const Handle copy = openHandle(copyPath, SQLITE_OPEN_READONLY);
+    sqlite3_stmt *st = nullptr;
+    int rc = sqlite3_prepare_v2(copy.get(), "PRAGMA quick_check", -1, &st, nullptr);
+    QString check;
+    if (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW)
+        check = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    if (rc != SQLITE_ROW)
+        db::fail(copy.get(), source, rc);
+    if (check != QLatin1String("ok"))
+        db::fail(nullptr, source, SQLITE_CORRUPT);
+}
 
 // Flushes a folder's entries (a rename) to the disk.
 void syncFolder(const QString &path)
@@ -70,7 +131,7 @@ Outcome checkDataFile(const QString &path)
         const QString difference = schema::dataDifference(path);
         return {difference.isEmpty(), difference};
     } catch (const db::Error &e) {
-        return {false, e.reason()};
+        return refused(e);
     }
 }
 
@@ -99,9 +160,11 @@ StagedCopy::StagedCopy(const QString &source, const QString &target, bool readOn
 {
     // Looked at, not opened: the database opens it by name, and only a regular file.
     if (const platform::file::Result there = platform::file::standing(source); !there.ok()) {
-        m_copied = {false, there.status == platform::file::Status::Missing
-                               ? QStringLiteral("فايل %1 يافت نشد").arg(msg::name(source))
-                               : QStringLiteral("فايل %1 خوانده نشد: %2").arg(msg::name(source), there.reason)};
+        m_copied = {false,
+                    there.status == platform::file::Status::Missing
+                        ? QStringLiteral("فايل %1 يافت نشد").arg(msg::name(source))
+                        : QStringLiteral("فايل %1 خوانده نشد: %2").arg(msg::name(source), there.reason),
+                    true};
         return;
     }
     const QFileInfo targetInfo(target);
@@ -126,70 +189,11 @@ StagedCopy::StagedCopy(const QString &source, const QString &target, bool readOn
         }
     }
 
-    // The snapshot: one read transaction on the source written out as a new database.
-    sqlite3 *src = nullptr;
-    const int flags = readOnlySource ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
-    int rc = sqlite3_open_v2(QFile::encodeName(source).constData(), &src, flags, nullptr);
-    QString reason;
-    if (rc == SQLITE_OK) {
-        sqlite3_busy_timeout(src, 5000);
-        // The online backup: every page copied under one read lock of the source (rolled
-        // back first where a dead writer left a journal), so the copy is one committed state.
-        sqlite3 *dst = nullptr;
-        rc = sqlite3_open_v2(QFile::encodeName(m_temp).constData(), &dst, SQLITE_OPEN_READWRITE, nullptr);
-        if (rc == SQLITE_OK) {
-            sqlite3_backup *copy = sqlite3_backup_init(dst, "main", src, "main");
-            if (!copy) {
-                rc = sqlite3_errcode(dst);
-                reason = QString::fromUtf8(sqlite3_errmsg(dst));
-            } else {
-                // A writer holding the file gets the same few seconds a screen's read gets.
-                for (int waited = 0; (rc = sqlite3_backup_step(copy, -1)) == SQLITE_BUSY || rc == SQLITE_LOCKED;
-                     waited += 100) {
-                    if (waited >= 5000)
-                        break;
-                    sqlite3_sleep(100);
-                }
-                if (rc == SQLITE_DONE)
-                    rc = SQLITE_OK;
-                const int finished = sqlite3_backup_finish(copy);
-                if (rc == SQLITE_OK)
-                    rc = finished;
-                if (rc != SQLITE_OK)
-                    reason = rc == SQLITE_BUSY || rc == SQLITE_LOCKED ? QString::fromUtf8(sqlite3_errstr(rc))
-                                                                       : QString::fromUtf8(sqlite3_errmsg(dst));
-            }
-        } else {
-            reason = QString::fromUtf8(dst ? sqlite3_errmsg(dst) : sqlite3_errstr(rc));
-        }
-        sqlite3_close_v2(dst);
-    } else {
-        reason = QString::fromUtf8(src ? sqlite3_errmsg(src) : sqlite3_errstr(rc));
-    }
-    sqlite3_close_v2(src);
-    if (rc != SQLITE_OK) {
-        m_copied = {false, reason};
-        return;
-    }
-
-    // The copy must read back whole before it may replace anything.
-    sqlite3 *copy = nullptr;
-    rc = sqlite3_open_v2(QFile::encodeName(m_temp).constData(), &copy, SQLITE_OPEN_READONLY, nullptr);
-    QString check;
-    if (rc == SQLITE_OK) {
-        sqlite3_stmt *st = nullptr;
-        if (sqlite3_prepare_v2(copy, "PRAGMA quick_check", -1, &st, nullptr) == SQLITE_OK &&
-            sqlite3_step(st) == SQLITE_ROW)
-            check = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
-        else
-            check = QString::fromUtf8(sqlite3_errmsg(copy));
-        sqlite3_finalize(st);
-    } else {
-        check = QString::fromUtf8(sqlite3_errstr(rc));
-    }
-    sqlite3_close_v2(copy);
-    if (check != QLatin1String("ok")) {
-        m_copied = {false, check};
+    try {
+        snapshot(source, m_temp, readOnlySource);
+        checkWhole(m_temp, source);
+    } catch (const db::Error &e) {
+        m_copied = refused(e);
         return;
     }
 

@@ -11,6 +11,7 @@ namespace shell::datafile {
 struct Outcome {
     bool ok = false;
     QString reason;
+    bool aboutFile = false; // the file itself failed (missing, unreadable, no database, damaged)
 };
 
 // "yyyy.mm.dd.mdb" from a Shamsi date text yyyy/mm/dd; "" when the text is not of that form.

@@ -16,7 +16,23 @@ namespace {
 // How long a step waits for another program's lock before it gives up.
 constexpr int BusyTimeoutMs = 2000;
 
+// The file as it stands, or the refusal of one that is not there to be opened as a database.
+struct stat standing(const QString &file)
+{
+    struct stat fileStat = {};
+    if (::stat(QFile::encodeName(file).constData(), &fileStat) != 0)
+        throw Error(file, errno == ENOENT || errno == ENOTDIR ? reason::missing() : reason::io(), Error::Kind::File);
+    if (!S_ISREG(fileStat.st_mode))
+        throw Error(file, reason::notADatabase(), Error::Kind::File);
+    return fileStat;
+}
+
 } // namespace
+
+void requireFile(const QString &file)
+{
+    standing(file);
+}
 
 Connection::Connection(const QString &connectionString)
     : m_tables(std::make_unique<Tables>())
@@ -25,13 +41,9 @@ Connection::Connection(const QString &connectionString)
     m_file = parsed.dataSource;
     if (m_file.isEmpty())
         throw Error(connectionString, reason::noSource(), Error::Kind::File);
-    const QByteArray nativePath = QFile::encodeName(m_file);
-    struct stat fileStat = {};
-    if (::stat(nativePath.constData(), &fileStat) != 0)
-        throw Error(m_file, errno == ENOENT || errno == ENOTDIR ? reason::missing() : reason::io(), Error::Kind::File);
-    if (!S_ISREG(fileStat.st_mode))
-        throw Error(m_file, reason::notADatabase(), Error::Kind::File);
+    const struct stat fileStat = standing(m_file);
 
+    const QByteArray nativePath = QFile::encodeName(m_file);
     const int rc = sqlite3_open_v2(nativePath.constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr);
     try {
         if (rc != SQLITE_OK)

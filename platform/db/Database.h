@@ -49,6 +49,16 @@ private:
     Kind m_kind = Kind::Request;
 };
 
+// For code that keeps an engine handle of its own (the schema check, the restore's copy): the
+// engine's failure `rc` on `handle` (null where no handle was made) as the Error every step of
+// the layer gives, with the reason a user reads and the kind that tells a failure of the file
+// itself from a refusal of what was asked.
+Error engineError(sqlite3 *handle, const QString &file, int rc);
+[[noreturn]] void fail(sqlite3 *handle, const QString &file, int rc);
+// Refuses, as a Connection does, a file that is not there to be opened as a database:
+// missing, unreadable, or no regular file.
+void requireFile(const QString &file);
+
 // A column value. Whole numbers (rials, flags, keys) are qint64, exact decimals (foreign
 // amounts, rates) are Decimal, everything else is text; monostate is a missing value.
 using Value = std::variant<std::monostate, qint64, Decimal, QString>;

@@ -1,71 +1,148 @@
 #include "platform/db/Internal.h"
 
-namespace db::detail {
+namespace db {
 
 namespace {
 
-// The column a refused value was meant for, as the engine's message names it: "cannot store
-// TEXT value in INTEGER column Pardakht_Detail.Mablagh" (a strict table's type), "UNIQUE
-// constraint failed: t.a, t.b", or a check's own name; "" when the message names none.
-QString refusedColumn(int rc, const QString &detail, const QString &what)
+// The first value of a fixed query over the file's own description, or "" when it has none
+// or the query fails (a refusal's text must not fail in turn).
+QString firstText(sqlite3 *handle, const char *sql, const QString &a, const QString &b)
 {
-    if (rc == SQLITE_CONSTRAINT_DATATYPE) {
+    sqlite3_stmt *st = nullptr;
+    if (!handle || sqlite3_prepare_v2(handle, sql, -1, &st, nullptr) != SQLITE_OK)
+        return {};
+    const QByteArray first = a.toUtf8(), second = b.toUtf8();
+    sqlite3_bind_text(st, 1, first.constData(), int(first.size()), SQLITE_STATIC);
+    sqlite3_bind_text(st, 2, second.constData(), int(second.size()), SQLITE_STATIC);
+    QString out;
+    if (sqlite3_step(st) == SQLITE_ROW)
+        out = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    return out;
+}
+
+// The column that "table.column" (as the engine's refusals write it) names, when the file's
+// table has it; "" otherwise.
+QString tableColumn(sqlite3 *handle, QStringView qualified)
+{
+    const qsizetype dot = qualified.indexOf(u'.');
+    if (dot <= 0)
+        return {};
+    return firstText(handle, "SELECT name FROM pragma_table_info(?1) WHERE name = ?2",
+                     qualified.left(dot).toString(), qualified.mid(dot + 1).toString());
+}
+
+// The column an over-long text was refused for: the schema names each width check
+// "<column>_length", and the table that declares the check must have that column.
+QString lengthColumn(sqlite3 *handle, const QString &check)
+{
+    static const QLatin1String Suffix("_length");
+    if (!check.endsWith(Suffix) || check.size() == Suffix.size())
+        return {};
+    return firstText(handle,
+                     "SELECT c.name FROM sqlite_schema s, pragma_table_info(s.name) c "
+                     "WHERE s.type = 'table' AND instr(s.sql, ?1) > 0 AND c.name = ?2 COLLATE NOCASE LIMIT 1",
+                     check, check.chopped(Suffix.size()));
+}
+
+// What follows `prefix` in the engine's message, or nothing when the message is of another form.
+std::optional<QString> after(const QString &detail, QLatin1String prefix)
+{
+    if (!detail.startsWith(prefix))
+        return std::nullopt;
+    return detail.mid(prefix.size());
+}
+
+// A refused write in the user's words. It names a column only when the file has that column;
+// any other refusal (an unnamed check's expression, a constraint's own name, an expression
+// index, a trigger's RAISE, a foreign key) is given in the file's own words.
+QString refusal(sqlite3 *handle, int rc, const QString &detail)
+{
+    switch (rc) {
+    case SQLITE_CONSTRAINT_NOTNULL:
+        // "NOT NULL constraint failed: t2.agrin"
+        if (const auto what = after(detail, QLatin1String("NOT NULL constraint failed: "))) {
+            if (const QString column = tableColumn(handle, *what); !column.isEmpty())
+                return reason::required(column);
+        }
+        break;
+    case SQLITE_CONSTRAINT_CHECK:
+        // "CHECK constraint failed: agrin_length"; an unnamed check gives its expression.
+        if (const auto what = after(detail, QLatin1String("CHECK constraint failed: "))) {
+            if (const QString column = lengthColumn(handle, *what); !column.isEmpty())
+                return reason::tooLong(column);
+        }
+        break;
+    case SQLITE_CONSTRAINT_UNIQUE:
+    case SQLITE_CONSTRAINT_PRIMARYKEY:
+        // "UNIQUE constraint failed: t.a, t.b"; an expression index gives "index 'name'".
+        if (const auto what = after(detail, QLatin1String("UNIQUE constraint failed: "))) {
+            QStringList columns;
+            for (const QString &qualified : what->split(QLatin1String(", "))) {
+                const QString column = tableColumn(handle, qualified);
+                if (column.isEmpty())
+                    return reason::refused(detail);
+                columns << column;
+            }
+            return reason::notAllowed(columns);
+        }
+        break;
+    case SQLITE_CONSTRAINT_DATATYPE: {
+        // "cannot store TEXT value in INTEGER column Pardakht_Detail.Mablagh"
         const qsizetype at = detail.lastIndexOf(QLatin1String(" column "));
-        return at < 0 ? QString() : detail.mid(at + 8).trimmed().section(u'.', -1);
+        if (detail.startsWith(QLatin1String("cannot store ")) && at >= 0) {
+            if (const QString column = tableColumn(handle, QStringView(detail).mid(at + 8)); !column.isEmpty())
+                return reason::notAllowed({column});
+        }
+        break;
     }
-    if (rc == SQLITE_CONSTRAINT_UNIQUE || rc == SQLITE_CONSTRAINT_PRIMARYKEY) {
-        QStringList columns;
-        for (const QString &c : what.split(QLatin1String(", "), Qt::SkipEmptyParts))
-            columns << c.section(u'.', -1);
-        return columns.join(QLatin1String(", "));
+    default:
+        break;
     }
-    if (rc == SQLITE_CONSTRAINT_CHECK)
-        return what;
-    return QString();
+    return reason::refused(detail);
 }
 
 } // namespace
 
-[[noreturn]] void fail(sqlite3 *handle, const QString &file, int rc)
+Error engineError(sqlite3 *handle, const QString &file, int rc)
 {
     const QString detail = QString::fromUtf8(handle ? sqlite3_errmsg(handle) : sqlite3_errstr(rc));
     switch (rc & 0xff) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-        throw Error(file, reason::locked(), true);
+        return Error(file, reason::locked(), Error::Kind::File);
     case SQLITE_NOTADB:
-        throw Error(file, reason::notADatabase(), true);
+        return Error(file, reason::notADatabase(), Error::Kind::File);
     case SQLITE_CORRUPT:
-        throw Error(file, reason::damaged(), true);
+        return Error(file, reason::damaged(), Error::Kind::File);
     case SQLITE_READONLY:
-        throw Error(file, reason::readOnly(), true);
+        return Error(file, reason::readOnly(), Error::Kind::File);
     case SQLITE_FULL:
-        throw Error(file, reason::diskFull(), true);
+        return Error(file, reason::diskFull(), Error::Kind::File);
     case SQLITE_CANTOPEN:
     case SQLITE_IOERR:
     case SQLITE_PERM:
-        throw Error(file, reason::io(), true);
-    case SQLITE_CONSTRAINT: {
-        // "NOT NULL constraint failed: t2.agrin", "CHECK constraint failed: agrin_length".
-        const QString what = detail.section(u':', 1).trimmed();
-        if (rc == SQLITE_CONSTRAINT_NOTNULL)
-            throw Error(file, reason::required(what.section(u'.', -1)));
-        if (rc == SQLITE_CONSTRAINT_CHECK && what.endsWith(QStringLiteral("_length")))
-            throw Error(file, reason::tooLong(what.chopped(7)));
-        if (const QString column = refusedColumn(rc, detail, what); !column.isEmpty())
-            throw Error(file, reason::notAllowed(column));
-        // A refusal that names no column (a trigger's RAISE, a foreign key): the file's own words.
-        throw Error(file, reason::refused(detail));
-    }
+        return Error(file, reason::io(), Error::Kind::File);
+    case SQLITE_CONSTRAINT:
+        return Error(file, refusal(handle, rc, detail));
     case SQLITE_ERROR:
         // The engine's SUM past 64 bits, and the layer's velmora_sum with a final sum past them.
         if (detail == QLatin1String("integer overflow"))
-            throw Error::sumTooLarge(file);
-        throw Error(file, reason::other(detail));
+            return Error::sumTooLarge(file);
+        return Error(file, reason::other(detail));
     default:
-        throw Error(file, reason::other(detail));
+        return Error(file, reason::other(detail));
     }
 }
+
+void fail(sqlite3 *handle, const QString &file, int rc)
+{
+    throw engineError(handle, file, rc);
+}
+
+} // namespace db
+
+namespace db::detail {
 
 void exec(sqlite3 *handle, const QString &file, const char *sql)
 {

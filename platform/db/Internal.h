@@ -43,16 +43,13 @@ QString tooLarge(const QString &t, const QString &c, const QString &v);
 QString notNumeric(const QString &t, const QString &c);
 QString tooLong(const QString &c);
 QString required(const QString &c);
-QString notAllowed(const QString &c);
+QString notAllowed(const QStringList &columns);
 QString refused(const QString &detail);
 QString other(const QString &detail);
 QString sumTooLarge();
 } // namespace reason
 
 namespace detail {
-
-// The engine's failure `rc` as an Error with the reason a user reads.
-[[noreturn]] void fail(sqlite3 *handle, const QString &file, int rc);
 
 // Prepared statements a connection keeps for reuse while it lives: a handler that runs the
 // same lookup or sum many times (a report, the tax export) prepares it once.

@@ -34,9 +34,17 @@ QString tooLarge(const QString &t, const QString &c, const QString &v)
     return QStringLiteral("عدد «%1» در ستون %2 جدول %3 نمي گنجد").arg(v, c, t);
 }
 QString notNumeric(const QString &t, const QString &c) { return QStringLiteral("ستون %1 جدول %2 عددي نيست").arg(c, t); }
-QString tooLong(const QString &c) { return QStringLiteral("متن ستون %1 بلندتر از اندازه آن است").arg(c); }
-QString required(const QString &c) { return QStringLiteral("ستون %1 بايد مقدار داشته باشد").arg(c); }
-QString notAllowed(const QString &c) { return QStringLiteral("مقدار ستون %1 پذيرفته نيست").arg(msg::name(c)); }
+// The engine's refusals of a write name the file's own columns, each isolated so that a Latin
+// name keeps its place in the sentence, and a list of them reads right to left.
+QString tooLong(const QString &c) { return QStringLiteral("متن ستون %1 بلندتر از اندازه آن است").arg(msg::name(c)); }
+QString required(const QString &c) { return QStringLiteral("ستون %1 بايد مقدار داشته باشد").arg(msg::name(c)); }
+QString notAllowed(const QStringList &columns)
+{
+    QStringList names;
+    for (const QString &c : columns)
+        names << msg::name(c);
+    return QStringLiteral("مقدار ستون %1 پذيرفته نيست").arg(names.join(QStringLiteral("، ")));
+}
 QString refused(const QString &detail) { return QStringLiteral("بانك اطلاعات مقدار را نپذيرفت: %1").arg(msg::name(detail)); }
 QString other(const QString &detail) { return QStringLiteral("خطاي بانك اطلاعات: %1").arg(detail); }
 QString sumTooLarge() { return QStringLiteral("جمع مبالغ از اندازه بيشتر است"); }

@@ -2,11 +2,15 @@
 // exact sums, the pickers' pattern match and transactions.
 #include "support/DbError.h"
 #include "support/TestProgramFolder.h"
+#include "platform/MessageService.h"
 #include "platform/db/Database.h"
 
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <limits>
+
+#include <sqlite3.h>
 
 using namespace Qt::Literals::StringLiterals;
 using db::Connection;
@@ -31,6 +35,18 @@ QStringList column(const std::vector<db::Row> &rows, const QString &name)
     for (const auto &r : rows)
         out << r.text(name);
     return out;
+}
+
+// The refusal of a text longer than its column's width; the column's name is isolated.
+QString tooLong(const QString &column)
+{
+    return u"متن ستون %1 بلندتر از اندازه آن است"_s.arg(msg::name(column));
+}
+
+// The file's own words for a refusal that names no column of it.
+QString refused(const QString &engineText)
+{
+    return u"بانك اطلاعات مقدار را نپذيرفت: %1"_s.arg(msg::name(engineText));
 }
 
 // A case's table: "t1 of l.mdb" names one of the users' file, a bare name one of data.mdb.
@@ -182,15 +198,15 @@ private slots:
         QTest::newRow("text in a decimal column") << u"t2"_s << ledger(u"statmcur"_s, u"ten"_s)
                                                   << u"مقدار «ten» براي ستون statmcur جدول t2 عدد نيست"_s;
         QTest::newRow("missing ledger amount") << u"t2"_s << ledger(u"ppay"_s, Value())
-                                               << u"ستون ppay بايد مقدار داشته باشد"_s;
+                                               << u"ستون %1 بايد مقدار داشته باشد"_s.arg(msg::name(u"ppay"_s));
         QTest::newRow("contract number of 7") << u"t2"_s << ledger(u"agrin"_s, u"1234567"_s)
-                                              << u"متن ستون agrin بلندتر از اندازه آن است"_s;
+                                              << tooLong(u"agrin"_s);
         QTest::newRow("description of 201") << u"t2"_s << ledger(u"statdis"_s, QString(201, u'ب'))
-                                            << u"متن ستون statdis بلندتر از اندازه آن است"_s;
+                                            << tooLong(u"statdis"_s);
         QTest::newRow("note of 100") << u"t15"_s << db::Fields{{u"date"_s, u"1402/01/01"_s}, {u"note"_s, QString(100, u'x')}}
-                                     << u"متن ستون note بلندتر از اندازه آن است"_s;
+                                     << tooLong(u"note"_s);
         QTest::newRow("company name of 51") << u"t1"_s << db::Fields{{u"agrin"_s, u"1234"_s}, {u"companyn"_s, QString(51, u'x')}}
-                                            << u"متن ستون companyn بلندتر از اندازه آن است"_s;
+                                            << tooLong(u"companyn"_s);
         QTest::newRow("unknown column") << u"t2"_s << ledger(u"amount"_s, qint64(1)) << u"ستون amount در جدول t2 نيست"_s;
     }
     void refusedValues()
@@ -218,6 +234,67 @@ private slots:
         QCOMPARE(c.first(table)->values(), before);
         QVERIFY(dbErrorOf([&] { c.rewriteAll(table, {}, fields); }));
         QCOMPARE(c.first(table)->values(), before);
+    }
+
+    // The engine's refusals of a write name a column only when the file has it, isolated;
+    // a check's expression or own name, or an expression index, is no column, and is given in
+    // the file's own words.
+    void engineRefusals_data()
+    {
+        QTest::addColumn<QString>("before"); // run first, must succeed
+        QTest::addColumn<QString>("write");  // refused
+        QTest::addColumn<QString>("reason");
+        const QString columns = u"INSERT INTO r (code, a, b) VALUES ('x', 'p', 'q')"_s;
+        QTest::newRow("NOT NULL") << QString() << u"INSERT INTO r (code) VALUES (NULL)"_s
+                                  << u"ستون %1 بايد مقدار داشته باشد"_s.arg(msg::name(u"code"_s));
+        QTest::newRow("width check") << QString() << u"INSERT INTO r (code) VALUES ('abcd')"_s << tooLong(u"code"_s);
+        QTest::newRow("unnamed check") << QString() << u"INSERT INTO r (code, n) VALUES ('x', -1)"_s
+                                       << refused(u"CHECK constraint failed: n >= 0"_s);
+        QTest::newRow("unnamed check of a bare column") << QString() << u"INSERT INTO r (code, flag) VALUES ('x', 0)"_s
+                                                        << refused(u"CHECK constraint failed: flag"_s);
+        QTest::newRow("named check") << QString() << u"INSERT INTO r (code, m) VALUES ('x', 0)"_s
+                                     << refused(u"CHECK constraint failed: positive"_s);
+        QTest::newRow("check named as a width check of no column")
+            << QString() << u"INSERT INTO r (code, amount) VALUES ('x', 20)"_s
+            << refused(u"CHECK constraint failed: total_length"_s);
+        QTest::newRow("unique pair") << columns << columns
+                                     << u"مقدار ستون %1، %2 پذيرفته نيست"_s.arg(msg::name(u"a"_s), msg::name(u"b"_s));
+        QTest::newRow("unique expression index")
+            << u"INSERT INTO r (code, s) VALUES ('x', 'p')"_s << u"INSERT INTO r (code, s) VALUES ('y', 'P')"_s
+            << refused(u"UNIQUE constraint failed: index 'r_folded'"_s);
+        QTest::newRow("strict type") << QString() << u"INSERT INTO r (code, n) VALUES ('x', 'ten')"_s
+                                     << u"مقدار ستون %1 پذيرفته نيست"_s.arg(msg::name(u"n"_s));
+    }
+    void engineRefusals()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, write);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"r.db"_s);
+        sqlite3 *h = nullptr;
+        QCOMPARE(sqlite3_open(QFile::encodeName(path).constData(), &h), SQLITE_OK);
+        const int made = sqlite3_exec(h,
+                                      "CREATE TABLE r ("
+                                      " code TEXT NOT NULL CONSTRAINT code_length CHECK (length(code) <= 3),"
+                                      " n INTEGER CHECK (n >= 0),"
+                                      " flag INTEGER CHECK (flag),"
+                                      " m INTEGER CONSTRAINT positive CHECK (m > 0),"
+                                      " amount INTEGER CONSTRAINT total_length CHECK (amount < 10),"
+                                      " a TEXT, b TEXT, s TEXT, UNIQUE (a, b)) STRICT;"
+                                      "CREATE UNIQUE INDEX r_folded ON r (lower(s));",
+                                      nullptr, nullptr, nullptr);
+        sqlite3_close(h);
+        QCOMPARE(made, SQLITE_OK);
+
+        Connection c(db::conn::outside(path));
+        if (!before.isEmpty())
+            c.execute(before);
+        const auto error = dbErrorOf([&] { c.execute(write); });
+        QVERIFY(error);
+        QTEST(error->reason(), "reason");
+        QCOMPARE(error->file(), path);
+        QVERIFY(!error->aboutFile());
+        QCOMPARE(c.count(u"r"_s), qint64(before.isEmpty() ? 0 : 1));
     }
 
     // Every text whose entry box has a width holds exactly that many characters, counted as
@@ -259,7 +336,7 @@ private slots:
         QCOMPARE(c.first(name)->text(column), QString(width, u'ب'));
         const auto error = dbErrorOf([&] { c.add(name, row(width + 1)); });
         QVERIFY(error);
-        QCOMPARE(error->reason(), u"متن ستون %1 بلندتر از اندازه آن است"_s.arg(column));
+        QCOMPARE(error->reason(), tooLong(column));
         QCOMPARE(c.count(name), qint64(1));
     }
 

@@ -1,11 +1,13 @@
 // The restore screen: only a data file of this program replaces data.mdb, in one step; a wrong
 // file, a failed copy or data.mdb itself leaves data.mdb exactly as it was; l.mdb is never touched.
 #include "support/DatabaseContent.h"
+#include "support/DbError.h"
 #include "support/FifoWatchdog.h"
 #include "support/FileBytes.h"
 #include "support/TestProgramFolder.h"
 #include "platform/FileDialogs.h"
 #include "platform/MessageService.h"
+#include "schema/Schema.h"
 #include "shell/DataFile.h"
 #include "shell/Form14.h"
 #include "shell/Notes.h"
@@ -15,6 +17,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -34,6 +37,26 @@ using testsupport::readBytes;
 void write(const QString &path, const QByteArray &bytes)
 {
     QVERIFY(testsupport::writeBytes(path, bytes));
+}
+
+// The data layer's reasons for a file that fails as a file.
+const QString NotADatabase = QStringLiteral("اين فايل بانك اطلاعات نيست");
+const QString Damaged = QStringLiteral("فايل بانك اطلاعات خراب است");
+
+// A file that is no sound database: a "text", "random" bytes, or a "truncated" copy of data.mdb.
+void writeBroken(const QString &kind, const QString &path, const testsupport::TestProgramFolder &program)
+{
+    QByteArray bytes;
+    if (kind == QLatin1String("text")) {
+        bytes = "this is a letter, not a database\n";
+    } else if (kind == QLatin1String("random")) {
+        bytes.resize(8192);
+        QRandomGenerator(1403).fillRange(reinterpret_cast<quint32 *>(bytes.data()), bytes.size() / 4);
+    } else {
+        const QByteArray whole = readBytes(program.file(QStringLiteral("data.mdb")));
+        bytes = whole.left(whole.size() / 2);
+    }
+    write(path, bytes);
 }
 
 void makeForeignDatabase(const QString &path)
@@ -91,6 +114,8 @@ private slots:
     void goodBackupRestoresExactly();
     void refusedFileLeavesDataUnchanged_data();
     void refusedFileLeavesDataUnchanged();
+    void brokenFileIsNotCopied_data();
+    void brokenFileIsNotCopied();
     void dataFileNoRegularFileIsNotReplaced();
     void emptyPathRefused();
     void cancelAtWarningClosesUntouched();
@@ -148,37 +173,41 @@ void TestRestore::refusedFileLeavesDataUnchanged_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("message");
-    QTest::newRow("not a database") << "text" << "فايل انتخاب شده فايل اطلاعات اين برنامه نيست. اطلاعات فعلي تغيير نكرد";
-    QTest::newRow("empty file") << "empty" << "فايل انتخاب شده فايل اطلاعات اين برنامه نيست. اطلاعات فعلي تغيير نكرد";
-    QTest::newRow("foreign database") << "foreign" << "فايل انتخاب شده فايل اطلاعات اين برنامه نيست. اطلاعات فعلي تغيير نكرد";
-    QTest::newRow("cut-off backup") << "truncated" << "فايل انتخاب شده فايل اطلاعات اين برنامه نيست. اطلاعات فعلي تغيير نكرد";
-    QTest::newRow("the users' file") << "users" << "فايل انتخاب شده فايل اطلاعات اين برنامه نيست. اطلاعات فعلي تغيير نكرد";
-    QTest::newRow("data.mdb itself") << "itself" << "فايل انتخاب شده همان فايل اطلاعات فعلي برنامه است";
-    QTest::newRow("file not found") << "missing" << "...فايل مورد نظر يافت نشود. لطفآ مسير فايل را درست انتخاب كنيد";
-    QTest::newRow("a folder") << "folder" << "...فايل مورد نظر يافت نشود. لطفآ مسير فايل را درست انتخاب كنيد";
-    QTest::newRow("a FIFO") << "fifo" << "...فايل مورد نظر يافت نشود. لطفآ مسير فايل را درست انتخاب كنيد";
+    // The reason on the line below, where the chosen file failed as a file; the reasons of
+    // a database of another schema are read by otherSchemaRevisionRefused.
+    QTest::addColumn<QString>("reason");
+    const QString notDataFile = QStringLiteral("فايل انتخاب شده فايل اطلاعات اين برنامه نيست. اطلاعات فعلي تغيير نكرد");
+    const QString notFound = QStringLiteral("...فايل مورد نظر يافت نشود. لطفآ مسير فايل را درست انتخاب كنيد");
+    QTest::newRow("not a database") << "text" << notDataFile << NotADatabase;
+    QTest::newRow("random bytes") << "random" << notDataFile << NotADatabase;
+    QTest::newRow("empty file") << "empty" << notDataFile << QString();
+    QTest::newRow("foreign database") << "foreign" << notDataFile << QString();
+    QTest::newRow("cut-off backup") << "truncated" << notDataFile << Damaged;
+    QTest::newRow("the users' file") << "users" << notDataFile << QString();
+    QTest::newRow("data.mdb itself") << "itself" << "فايل انتخاب شده همان فايل اطلاعات فعلي برنامه است" << QString();
+    QTest::newRow("file not found") << "missing" << notFound << QString();
+    QTest::newRow("a folder") << "folder" << notFound << QString();
+    QTest::newRow("a FIFO") << "fifo" << notFound << QString();
 }
 
 void TestRestore::refusedFileLeavesDataUnchanged()
 {
     QFETCH(QString, kind);
     QFETCH(QString, message);
+    QFETCH(QString, reason);
     testsupport::TestProgramFolder program;
     QTemporaryDir elsewhere;
     addNote(QStringLiteral("current"));
     QString chosen = elsewhere.filePath(QStringLiteral("chosen.mdb"));
-    if (kind == QLatin1String("text"))
-        write(chosen, "this is a letter, not a database\n");
+    if (kind == QLatin1String("text") || kind == QLatin1String("random") || kind == QLatin1String("truncated"))
+        writeBroken(kind, chosen, program);
     else if (kind == QLatin1String("empty"))
         write(chosen, "");
     else if (kind == QLatin1String("foreign"))
         makeForeignDatabase(chosen);
     else if (kind == QLatin1String("users"))
         QVERIFY(QFile::copy(program.file(QStringLiteral("l.mdb")), chosen));
-    else if (kind == QLatin1String("truncated")) {
-        const QByteArray whole = readBytes(program.file(QStringLiteral("data.mdb")));
-        write(chosen, whole.left(whole.size() / 2));
-    } else if (kind == QLatin1String("itself"))
+    else if (kind == QLatin1String("itself"))
         chosen = program.path() + QStringLiteral("/./data.mdb");
     else if (kind == QLatin1String("folder"))
         chosen = elsewhere.path();
@@ -198,6 +227,8 @@ void TestRestore::refusedFileLeavesDataUnchanged()
 
     QCOMPARE(msg::script::shown().size(), 1); // no warning, no success
     QCOMPARE(msg::script::last().text.section(u'\n', 0, 0), message); // the reason follows
+    if (!reason.isNull())
+        QCOMPARE(msg::script::last().text.section(u'\n', 1), reason);
     QCOMPARE(msg::script::last().title, QStringLiteral("اخطار"));
     QCOMPARE(msg::script::last().icon, msg::Icon::Critical);
     QVERIFY(msg::script::last().rightAligned);
@@ -208,6 +239,41 @@ void TestRestore::refusedFileLeavesDataUnchanged()
     QCOMPARE(readBytes(program.file(QStringLiteral("l.mdb"))), users);
     QCOMPARE(programFiles(program), filesBefore);
     QCOMPARE(noteCount(), size_t(1));
+}
+
+// A chosen file that fails as a file is refused by the copy itself, in the data layer's words
+// and as a failure of the file; nothing is installed.
+void TestRestore::brokenFileIsNotCopied_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("random bytes") << "random" << NotADatabase;
+    QTest::newRow("cut-off backup") << "truncated" << Damaged;
+}
+
+void TestRestore::brokenFileIsNotCopied()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    testsupport::TestProgramFolder program;
+    QTemporaryDir elsewhere;
+    const QString chosen = elsewhere.filePath(QStringLiteral("chosen.mdb"));
+    writeBroken(kind, chosen, program);
+    const QString data = program.file(QStringLiteral("data.mdb"));
+    const QByteArray before = readBytes(data);
+    const QStringList filesBefore = programFiles(program);
+
+    {
+        shell::datafile::StagedCopy staged(chosen, data, true);
+        QVERIFY(!staged.copied().ok);
+        QCOMPARE(staged.copied().reason, reason);
+        QVERIFY(staged.copied().aboutFile);
+        const shell::datafile::Outcome installed = staged.install();
+        QVERIFY(!installed.ok);
+        QCOMPARE(installed.reason, reason);
+    }
+    QCOMPARE(readBytes(data), before);
+    QCOMPARE(programFiles(program), filesBefore);
 }
 
 // A FIFO in data.mdb's place is not replaced by the restore: the failure names it.
@@ -362,16 +428,20 @@ void TestRestore::checkDataFile_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<bool>("ok");
-    QTest::newRow("delivered data.mdb") << "data" << true;
-    QTest::newRow("l.mdb") << "users" << false;
-    QTest::newRow("foreign database") << "foreign" << false;
-    QTest::newRow("text") << "text" << false;
+    QTest::addColumn<QString>("reason"); // where the file fails as a file; a database of another schema has its own
+    QTest::newRow("delivered data.mdb") << "data" << true << QString();
+    QTest::newRow("l.mdb") << "users" << false << QString();
+    QTest::newRow("foreign database") << "foreign" << false << QString();
+    QTest::newRow("text") << "text" << false << NotADatabase;
+    QTest::newRow("random bytes") << "random" << false << NotADatabase;
+    QTest::newRow("missing") << "missing" << false << QStringLiteral("فايل بانك اطلاعات پيدا نشد");
 }
 
 void TestRestore::checkDataFile()
 {
     QFETCH(QString, kind);
     QFETCH(bool, ok);
+    QFETCH(QString, reason);
     testsupport::TestProgramFolder program;
     QTemporaryDir elsewhere;
     const QString path = elsewhere.filePath(QStringLiteral("f.mdb"));
@@ -381,9 +451,20 @@ void TestRestore::checkDataFile()
         QVERIFY(QFile::copy(program.file(QStringLiteral("l.mdb")), path));
     else if (kind == QLatin1String("foreign"))
         makeForeignDatabase(path);
-    else
-        write(path, "text");
-    QCOMPARE(shell::datafile::checkDataFile(path).ok, ok);
+    else if (kind != QLatin1String("missing"))
+        writeBroken(kind, path, program);
+    const shell::datafile::Outcome checked = shell::datafile::checkDataFile(path);
+    QCOMPARE(checked.ok, ok);
+    QCOMPARE(checked.aboutFile, !reason.isEmpty());
+    // The schema check itself refuses such a file as the data layer does.
+    const auto error = testsupport::dbErrorOf([&] { schema::dataDifference(path); });
+    QCOMPARE(error.has_value(), !reason.isEmpty());
+    if (error) {
+        QCOMPARE(checked.reason, reason);
+        QCOMPARE(error->reason(), reason);
+        QVERIFY(error->aboutFile());
+        QCOMPARE(error->file(), path);
+    }
 }
 
 QTEST_MAIN(TestRestore)
